@@ -1,0 +1,45 @@
+#pragma once
+
+// Page history, product sheets and material panels, and the words that leave the catalogue.
+
+#include <string>
+
+namespace pv {
+class App;
+}
+
+namespace pv::commands {
+
+// -- page history
+void wireHistory(App& app);  // List2
+void material(App& app, const std::string& args);  // the page's "material" word
+void AddHistory(App& app, const std::string& record, const std::string& frame, const std::string& materialText);
+void loadhistory(App& app, int record, int frame);
+void osmBack(App& app);
+void osmForward(App& app);
+void osmHistory(App& app);
+void swfHistory_FSCommand(App& app, const std::string& command, const std::string& args);
+
+// -- product sheets and material panels
+void osmLoad(App& app, const std::string& args);
+void openSearchResult(App& app);  // EstablishFile and the sheet of the chosen result
+void osmNewmat(App& app, const std::string& args);  // the bottom bar's reaction
+void osmRepos(App& app, const std::string& args);
+void osmFrameFromFrameMovie(App& app, const std::string& args);
+void osmFrameFromPanel(App& app, const std::string& args);
+void osmToggleMat(App& app, const std::string& args);
+void osmShowMat(App& app, const std::string& args);
+void osmToggleFalse(App& app);
+void osmHideMat(App& app);
+void osmSize(App& app, int panel, const std::string& args);
+void osmWizard(App& app, const std::string& args);
+
+// -- leaving the catalogue
+void osmWeb(App& app);
+void osmUpdate(App& app);
+void osmUpdateNow(App& app);
+void osmHelp(App& app);
+void osmMin(App& app);
+void osmQuit(App& app);
+
+}  // namespace pv::commands

@@ -1,0 +1,31 @@
+#pragma once
+
+// The enquiry: the add-part form, the enquiry table, its e-mail, print and spreadsheet outputs,
+// and the feedback form.
+
+#include <string>
+
+namespace pv {
+class App;
+}
+
+namespace pv::enquiry {
+
+void wireEnquiry(App& app);  // the enquiry's and the feedback form's boxes, lists and scroll bar
+
+// The home page is on show (the page player's movie ends with the intro movie's file name).
+bool onHomePage(const App& app);
+// Refills the add-part form for the page on show.
+void AddEnq(App& app);
+// Gives the add-part form's first box for the page on show the focus (description on the home
+// page, size on a product sheet).
+void focusAddPartForm(App& app);
+void ListPosn(App& app);
+void SelPart(App& app);
+
+void AddFlash_FSCommand(App& app, const std::string& command, const std::string& args);
+void EnqFlash_FSCommand(App& app, const std::string& command, const std::string& args);
+void PreExcelFlash_FSCommand(App& app, const std::string& command, const std::string& args);
+void feedFlash_FSCommand(App& app, const std::string& command, const std::string& args);
+
+}  // namespace pv::enquiry

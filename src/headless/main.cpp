@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("partvane: not yet");
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include "mainwindow/app.h"
+
+#include "mainwindow/wiring.h"
+
+namespace pv {
+
+App::App(Ports& p)
+    : ports(p), focus(), form1((focus.setObserver(&p.controls), focus), p), techAss(focus, state, p.dialogs, p.environment) {
+    wireMainWindow(*this);
+}
+
+void App::endProgram() {
+    if (ended) return;
+    ended = true;
+    ports.loop.endProgram();
+}
+
+}  // namespace pv

@@ -1,0 +1,29 @@
+#pragma once
+
+// The running program: the shared state, the windows and the ports they talk through.
+
+#include "mainwindow/form1.h"
+#include "platform/ports.h"
+#include "startup/app_state.h"
+#include "techassist/techass.h"
+
+namespace pv {
+
+class App {
+public:
+    explicit App(Ports& ports);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Ports& ports;
+    AppState state;
+    FocusScope focus;
+    Form1 form1;
+    TechAss techAss;
+
+    // Set once the program has ended itself (quit, update page, second copy).
+    bool ended = false;
+    void endProgram();
+};
+
+}  // namespace pv

@@ -1,0 +1,9 @@
+#include "mainwindow/timers.h"
+
+#include "mainwindow/app.h"
+
+namespace pv {
+
+void wireTimers(App&) {}
+
+}  // namespace pv
