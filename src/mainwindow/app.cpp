@@ -5,7 +5,10 @@
 namespace pv {
 
 App::App(Ports& p)
-    : ports(p), focus(), form1((focus.setObserver(&p.controls), focus), p), techAss(focus, state, p.dialogs, p.environment) {
+    : ports(p),
+      focus(),
+      form1((focus.setObserver(&p.controls), focus), p),
+      techAss(focus, state, p.dialogs, p.environment) {
     wireMainWindow(*this);
 }
 
@@ -13,6 +16,15 @@ void App::endProgram() {
     if (ended) return;
     ended = true;
     ports.loop.endProgram();
+}
+
+void App::focusPlayer(MoviePlayer& player) {
+    player.setFocus();
+    focus.moveToPlayer(player.name());
+}
+
+void App::focusMainWindow() {
+    focus.moveToWindow(form1.window);
 }
 
 }  // namespace pv

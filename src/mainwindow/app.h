@@ -10,7 +10,7 @@
 namespace pv {
 
 class App {
-public:
+  public:
     explicit App(Ports& ports);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -24,6 +24,11 @@ public:
     // Set once the program has ended itself (quit, update page, second copy).
     bool ended = false;
     void endProgram();
+
+    // A player takes the keyboard focus (the trade-name notice is activated this way).
+    void focusPlayer(MoviePlayer& player);
+    // The main window takes the keyboard focus back from a player.
+    void focusMainWindow();
 };
 
 }  // namespace pv
