@@ -15,8 +15,8 @@ struct NumberSettings {
 };
 
 // The text read as a number, or nothing when it is not numeric (empty text, a lone "-",
-// letters). Leading and trailing blanks, a sign, one decimal separator and grouping separators
-// are admitted: "12." is 12, "-3." is -3.
+// letters). Leading and trailing blanks, a sign, one decimal separator, grouping separators and
+// an exponent ("1E+20", as the general form writes it) are admitted: "12." is 12, "-3." is -3.
 std::optional<double> parseNumber(std::string_view text, const NumberSettings& settings);
 inline bool isNumeric(std::string_view text, const NumberSettings& settings) {
     return parseNumber(text, settings).has_value();
