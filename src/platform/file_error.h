@@ -35,8 +35,8 @@ using FileStatus = std::optional<FileError>;
 // A value or the fault that stopped it being read.
 template <typename T>
 class Result {
-public:
-    Result(T value) : content_(std::move(value)) {}        // NOLINT: implicit by design
+  public:
+    Result(T value) : content_(std::move(value)) {}          // NOLINT: implicit by design
     Result(FileError error) : content_(std::move(error)) {}  // NOLINT: implicit by design
 
     bool ok() const { return content_.index() == 0; }
@@ -54,7 +54,7 @@ public:
     // Only when !ok().
     const FileError& error() const { return std::get<1>(content_); }
 
-private:
+  private:
     std::variant<T, FileError> content_;
 };
 

@@ -21,7 +21,7 @@ namespace pv {
 Result<std::string> readWholeFile(const std::string& path);
 
 class RecordReader {
-public:
+  public:
     // fileName names the file in error messages; text is the file's decoded text.
     RecordReader(std::string fileName, std::string text);
 
@@ -42,7 +42,7 @@ public:
     // An error about the field just read (for checks made by the caller on its content).
     FileError errorAtLastField(std::string expected, std::string found) const;
 
-private:
+  private:
     struct RawField {
         std::string_view text;
         bool quoted = false;

@@ -102,7 +102,7 @@ std::size_t offsetOfChar(std::string_view s, std::size_t chars) {
 char32_t upperChar(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 0x20;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ except ÷
-    if (c == 0xFF) return 0x178;                                // ÿ
+    if (c == 0xFF) return 0x178;                               // ÿ
     // Letters above Latin-1 that Windows-1252 holds in both cases.
     if (c == 0x161 || c == 0x153 || c == 0x17E) return c - 1;  // š œ ž
     return c;
@@ -172,7 +172,8 @@ char32_t lastChar(std::string_view utf8) {
     if (utf8.empty()) return 0;
     // Step back over at most three continuation bytes to the start of the last character.
     std::size_t at = utf8.size() - 1;
-    for (int steps = 0; steps < 3 && at > 0 && (static_cast<unsigned char>(utf8[at]) & 0xC0u) == 0x80u; ++steps) {
+    for (int steps = 0; steps < 3 && at > 0 && (static_cast<unsigned char>(utf8[at]) & 0xC0u) == 0x80u;
+         ++steps) {
         --at;
     }
     const Decoded d = decodeAt(utf8, at);
@@ -195,14 +196,20 @@ std::string upper(std::string_view utf8) {
     return out;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    return upper(a) == upper(b);
+}
 
 bool containsIgnoreCase(std::string_view haystack, std::string_view needle) {
     return upper(haystack).find(upper(needle)) != std::string::npos;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.starts_with(prefix);
+}
 
-bool endsWith(std::string_view s, std::string_view suffix) { return s.ends_with(suffix); }
+bool endsWith(std::string_view s, std::string_view suffix) {
+    return s.ends_with(suffix);
+}
 
 }  // namespace pv::text

@@ -1,0 +1,140 @@
+#include "platform/record_reader.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/text.h"
+
+namespace pv {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimTrailingBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string expectedText(std::string_view what, const std::string& kind) {
+    if (what.empty()) return kind;
+    return std::string(what) + " (" + kind + ")";
+}
+
+std::optional<int> parseInt(std::string_view s, int min, int max) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (value < min || value > max) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string describeFound(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    if (text.empty()) return "an empty field";
+    if (text::length(text) <= kShown) return "\"" + std::string(text) + "\"";
+    return "\"" + text::left(text, kShown) + "...\"";
+}
+
+Result<std::string> readWholeFile(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return FileError{path, 0, 0, "a file", "nothing at that path"};
+    if (std::filesystem::is_directory(status)) return FileError{path, 0, 0, "a file", "a folder"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileError{path, 0, 0, "a readable file", "one that cannot be opened"};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return FileError{path, 0, 0, "a readable file", "a read error"};
+    return bytes;
+}
+
+RecordReader::RecordReader(std::string fileName, std::string text)
+    : fileName_(std::move(fileName)), text_(std::move(text)) {}
+
+Result<RecordReader> RecordReader::open(const std::string& path) {
+    Result<std::string> bytes = readWholeFile(path);
+    if (!bytes) return bytes.error();
+    return RecordReader(path, text::decodeFileText(*bytes));
+}
+
+bool RecordReader::next(RawField& field) {
+    if (atEnd()) return false;
+    ++field_;
+    const std::string_view all = text_;
+    while (pos_ < all.size() && isBlank(all[pos_])) ++pos_;
+    fieldLine_ = line_;
+
+    std::size_t delimiter = 0;
+    if (pos_ < all.size() && all[pos_] == '"') {
+        const std::size_t start = pos_ + 1;
+        const std::size_t close = all.find_first_of("\"\r\n", start);
+        if (close == std::string_view::npos || all[close] != '"') {
+            field = {all.substr(start, (close == std::string_view::npos ? all.size() : close) - start), true};
+            delimiter = close == std::string_view::npos ? all.size() : close;
+        } else {
+            field = {all.substr(start, close - start), true};
+            delimiter = all.find_first_of(",\r\n", close + 1);
+        }
+    } else {
+        delimiter = all.find_first_of(",\r\n", pos_);
+        const std::size_t end = delimiter == std::string_view::npos ? all.size() : delimiter;
+        field = {trimTrailingBlanks(all.substr(pos_, end - pos_)), false};
+    }
+
+    if (delimiter == std::string_view::npos || delimiter >= all.size()) {
+        pos_ = all.size();
+    } else if (all[delimiter] == ',') {
+        pos_ = delimiter + 1;
+    } else {
+        // CR LF, LF, or a lone CR: one line end.
+        pos_ = delimiter + 1;
+        if (all[delimiter] == '\r' && pos_ < all.size() && all[pos_] == '\n') ++pos_;
+        ++line_;
+    }
+    return true;
+}
+
+FileError RecordReader::endOfFile(std::string expected) const {
+    return FileError{fileName_, field_ + 1, line_, std::move(expected), "the end of the file"};
+}
+
+FileError RecordReader::errorAtLastField(std::string expected, std::string found) const {
+    return FileError{fileName_, field_, fieldLine_, std::move(expected), std::move(found)};
+}
+
+Result<std::string> RecordReader::readString(std::string_view what) {
+    RawField field;
+    if (!next(field)) return endOfFile(what.empty() ? "a text" : std::string(what));
+    return std::string(field.text);
+}
+
+Result<bool> RecordReader::readBool(std::string_view what) {
+    const std::string expected = expectedText(what, "#TRUE# or #FALSE#");
+    RawField field;
+    if (!next(field)) return endOfFile(expected);
+    if (!field.quoted) {
+        if (text::equalsIgnoreCase(field.text, "#TRUE#")) return true;
+        if (text::equalsIgnoreCase(field.text, "#FALSE#")) return false;
+    }
+    return errorAtLastField(expected, describeFound(field.text));
+}
+
+Result<int> RecordReader::readInt(int min, int max, std::string_view what) {
+    const std::string expected =
+        expectedText(what, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    RawField field;
+    if (!next(field)) return endOfFile(expected);
+    if (const auto value = parseInt(trimTrailingBlanks(field.text), min, max)) return *value;
+    return errorAtLastField(expected, describeFound(field.text));
+}
+
+}  // namespace pv
