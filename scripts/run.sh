@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target partvane
-exec build/partvane --headless "$@" demo
+cmake --build build -j "$(nproc)" --target partvane-headless
+exec build/partvane-headless --headless "$@" demo
