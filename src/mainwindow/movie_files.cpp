@@ -1,0 +1,35 @@
+#include "mainwindow/movie_files.h"
+
+#include "platform/text.h"
+
+namespace pv {
+
+std::string moviePath(const std::string& appDir, bool useKrfMovies, MovieFolder folder,
+                      std::string_view name) {
+    std::string path = appDir;
+    path += folder == MovieFolder::Resources ? "/resources/" : "/sheets/";
+    if (useKrfMovies) path += "krfs/";
+    path += name;
+    path += useKrfMovies ? ".krf" : ".swf";
+    return path;
+}
+
+std::string moviePath(const AppState& state, MovieFolder folder, std::string_view name) {
+    return moviePath(state.AppDir, state.UseKrfMovies, folder, name);
+}
+
+std::optional<std::string> sheetPathOfRecord(const AppState& state, int record) {
+    if (record < 1 || record > state.CatCount || record > kMaxCatRecords) return std::nullopt;
+    return moviePath(state, MovieFolder::Sheets, state.CatRecords[record][1]);
+}
+
+bool isGamePath(std::string_view path) {
+    const std::string upperPath = text::upper(path);
+    return text::endsWith(upperPath, "_GAME.SWF") || text::endsWith(upperPath, "_GAME.KRF");
+}
+
+std::string catalogueIndexName(bool useKrfMovies) {
+    return useKrfMovies ? "codec.exe" : "codec.txt";
+}
+
+}  // namespace pv
