@@ -11,9 +11,10 @@ class App;
 namespace pv::commands {
 
 // -- page history
-void wireHistory(App& app);  // List2
+void wireHistory(App& app);                        // List2
 void material(App& app, const std::string& args);  // the page's "material" word
-void AddHistory(App& app, const std::string& record, const std::string& frame, const std::string& materialText);
+void AddHistory(App& app, const std::string& record, const std::string& frame,
+                const std::string& materialText);
 void loadhistory(App& app, int record, int frame);
 void osmBack(App& app);
 void osmForward(App& app);
@@ -22,7 +23,7 @@ void swfHistory_FSCommand(App& app, const std::string& command, const std::strin
 
 // -- product sheets and material panels
 void osmLoad(App& app, const std::string& args);
-void openSearchResult(App& app);  // EstablishFile and the sheet of the chosen result
+void openSearchResult(App& app);                    // EstablishFile and the sheet of the chosen result
 void osmNewmat(App& app, const std::string& args);  // the bottom bar's reaction
 void osmRepos(App& app, const std::string& args);
 void osmFrameFromFrameMovie(App& app, const std::string& args);
@@ -33,6 +34,8 @@ void osmToggleFalse(App& app);
 void osmHideMat(App& app);
 void osmSize(App& app, int panel, const std::string& args);
 void osmWizard(App& app, const std::string& args);
+// Hides the material panels 1 to last.
+void hideMaterialPanels(App& app, int last);
 
 // -- leaving the catalogue
 void osmWeb(App& app);

@@ -1,0 +1,27 @@
+#include "commands/page_support.h"
+
+#include "commands/arguments.h"
+#include "mainwindow/app.h"
+
+namespace pv::commands {
+
+bool isCatalogueRecord(const AppState& state, int record) {
+    return record >= 1 && record <= state.CatCount && record <= kMaxCatRecords;
+}
+
+std::optional<int> recordArgument(const AppState& state, const std::string& args) {
+    const std::optional<int> record = parseWholeNumber(args);
+    if (!record || !isCatalogueRecord(state, *record)) return std::nullopt;
+    return record;
+}
+
+int catalogueFrame(const AppState& state, int record, int field) {
+    return parseWholeNumber(state.CatRecords[record][field]).value_or(1);
+}
+
+void emptyMainPlayer(App& app) {
+    app.form1.MainFlash->setMovie(app.state.AppDir);
+    app.form1.MainFlash->setTop(0);
+}
+
+}  // namespace pv::commands
