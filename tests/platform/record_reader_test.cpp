@@ -1,6 +1,7 @@
 #include "platform/record_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -105,7 +106,7 @@ class WholeFile : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("pv_reader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("pv_reader_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "folder.ini");
     }
