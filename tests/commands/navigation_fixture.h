@@ -15,7 +15,13 @@ namespace pv::testing {
 class NavigationTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The window as its load leaves it: shown, with the pop-up panels hidden.
         form().window.setVisible(true);
+        for (Control* panel : {&form().Picture1, &form().EnqShadow, &form().EnquiryBox, &form().FeedBox,
+                               &form().PreExcelBox, &form().AddPartShadow, &form().AddPartBox}) {
+            panel->setVisible(false);
+        }
+        for (int i = 1; i <= kMaterialPanels; ++i) form().MatBox[i]->setVisible(false);
         state().AppDir = "/opt/partvane";
         state().ScreenScale = 1.0;
     }
