@@ -1,14 +1,291 @@
 #include "commands/dispatch.h"
 
+#include <functional>
+#include <map>
+
+#include "commands/arguments.h"
+#include "commands/navigation.h"
+#include "commands/search.h"
+#include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
+#include "mainwindow/movie_files.h"
 
 namespace pv::commands {
 
-void wireDispatch(App&) {}
-void flashy_FSCommand(App&, const std::string&, const std::string&) {}
-void MainFlash_FSCommand(App&, const std::string&, const std::string&) {}
-void botflash_FSCommand(App&, const std::string&, const std::string&) {}
-void PBox_FSCommand(App&, int, const std::string&, const std::string&) {}
-void ShowHomePage(App&) {}
+namespace {
+
+using Reaction = std::function<void(App&, const std::string& args)>;
+using WordTable = std::map<std::string, Reaction, std::less<>>;
+
+constexpr double kSearchPanelWidth = 7500;
+constexpr double kClosedSearchPanelWidth = 15;
+
+void hideMaterialPanelsUpTo(App& app, int last) {
+    for (int i = 1; i <= last; ++i) app.form1.MatBox[static_cast<std::size_t>(i)]->setVisible(false);
+}
+
+void run(const WordTable& table, App& app, const std::string& command, const std::string& args) {
+    const auto it = table.find(command);
+    if (it != table.end()) it->second(app, args);
+}
+
+// -- the panel toggles of the frame movie
+
+void osmSearch(App& app) {
+    Form1& form = app.form1;
+    const double scale = app.state.ScreenScale;
+    if (form.Picture1.visible()) {
+        form.Picture1.setWidth(kClosedSearchPanelWidth * scale);
+        form.Picture1.setVisible(false);
+        return;
+    }
+    form.Picture1.setWidth(kSearchPanelWidth * scale);
+    form.Picture1.setVisible(true);
+    form.EnquiryBox.setVisible(false);
+    form.EnqShadow.setVisible(false);
+    form.AddPartBox.setVisible(false);
+    form.AddPartShadow.setVisible(false);
+    form.FeedBox.setVisible(false);
+    hideMaterialPanelsUpTo(app, 15);
+    form.TextInputBox.setFocus();
+}
+
+void osmEnquiry(App& app) {
+    Form1& form = app.form1;
+    if (form.EnquiryBox.visible()) {
+        form.EnquiryBox.setVisible(false);
+        form.EnqShadow.setVisible(false);
+        form.PreExcelBox.setVisible(false);
+        return;
+    }
+    form.Picture1.setVisible(false);
+    form.EnquiryBox.setVisible(true);
+    form.EnqShadow.setVisible(true);
+    form.AddPartBox.setVisible(false);
+    form.AddPartShadow.setVisible(false);
+    form.FeedBox.setVisible(false);
+    hideMaterialPanelsUpTo(app, 10);
+    form.SelDescBox.setFocus();
+}
+
+void osmFeed(App& app) {
+    Form1& form = app.form1;
+    if (form.FeedBox.visible()) {
+        form.FeedBox.setVisible(false);
+        form.EnqShadow.setVisible(false);
+        form.PreExcelBox.setVisible(false);
+        return;
+    }
+    form.Picture1.setVisible(false);
+    form.EnquiryBox.setVisible(false);
+    form.EnqShadow.setVisible(true);
+    form.AddPartBox.setVisible(false);
+    form.AddPartShadow.setVisible(false);
+    form.FeedBox.setVisible(true);
+    form.PreExcelBox.setVisible(false);
+    hideMaterialPanelsUpTo(app, 10);
+    form.txtFeed1.setFocus();
+}
+
+void osmAddPart(App& app) {
+    Form1& form = app.form1;
+    if (form.AddPartBox.visible()) {
+        // The same button that opened the form now adds the part.
+        enquiry::AddFlash_FSCommand(app, "osm_addpart", "");
+        form.PreExcelBox.setVisible(false);
+        return;
+    }
+    form.Picture1.setVisible(false);
+    form.EnquiryBox.setVisible(false);
+    form.EnqShadow.setVisible(false);
+    form.AddPartBox.setVisible(true);
+    form.AddPartShadow.setVisible(true);
+    form.FeedBox.setVisible(false);
+    form.PreExcelBox.setVisible(false);
+    enquiry::focusAddPartForm(app);
+}
+
+// -- page printing from the bottom bar
+
+void osmPrint(App& app) {
+    Form1& form = app.form1;
+    app.state.HistoryNavigating = true;
+    app.state.SavedMainFrame = static_cast<int>(form.MainFlash->CurrentFrame());
+    form.MainFlash->Play();
+    form.Timer6->setEnabled(true);
+}
+
+void osmPrintToggle(App& app) {
+    app.state.PrintTogglePending = true;
+}
+
+const WordTable& frameMovieWords() {
+    static const WordTable words = {
+        {"osm_clear", [](App& app, const std::string&) { ShowHomePage(app); }},
+        {"osm_update", [](App& app, const std::string&) { osmUpdate(app); }},
+        {"osm_history", [](App& app, const std::string&) { osmHistory(app); }},
+        {"osm_back", [](App& app, const std::string&) { osmBack(app); }},
+        {"osm_forward", [](App& app, const std::string&) { osmForward(app); }},
+        {"osm_help", [](App& app, const std::string&) { osmHelp(app); }},
+        {"osm_tech", [](App& app, const std::string&) { app.techAss.open(); }},
+        {"osm_wizard", [](App& app, const std::string& args) { osmWizard(app, args); }},
+        {"osm_frame", [](App& app, const std::string& args) { osmFrameFromFrameMovie(app, args); }},
+        {"osm_hidemat", [](App& app, const std::string&) { osmHideMat(app); }},
+        {"osm_togglefalse", [](App& app, const std::string&) { osmToggleFalse(app); }},
+        {"osm_showmat", [](App& app, const std::string& args) { osmShowMat(app, args); }},
+        {"osm_togglemat", [](App& app, const std::string& args) { osmToggleMat(app, args); }},
+        {"osm_quit", [](App& app, const std::string&) { osmQuit(app); }},
+        {"osm_load", [](App& app, const std::string& args) { osmLoad(app, args); }},
+        {"osm_min", [](App& app, const std::string&) { osmMin(app); }},
+        {"osm_search", [](App& app, const std::string&) { osmSearch(app); }},
+        {"osm_enquiry", [](App& app, const std::string&) { osmEnquiry(app); }},
+        {"osm_feed", [](App& app, const std::string&) { osmFeed(app); }},
+        {"osm_addpart", [](App& app, const std::string&) { osmAddPart(app); }},
+    };
+    return words;
+}
+
+const WordTable& pageWords() {
+    static const WordTable words = {
+        {"material", [](App& app, const std::string& args) { material(app, args); }},
+        {"osm_load", [](App& app, const std::string& args) { flashy_FSCommand(app, "osm_load", args); }},
+        {"osm_frame", [](App& app, const std::string& args) { flashy_FSCommand(app, "osm_frame", args); }},
+        {"osm_newmat",
+         [](App& app, const std::string& args) {
+             // The page counts frames one further than the bottom bar; a frame that is not a
+             // number is not passed on.
+             if (const auto frame = parseWholeNumber(args)) {
+                 botflash_FSCommand(app, "osm_newmat", std::to_string(*frame - 1));
+             }
+         }},
+    };
+    return words;
+}
+
+const WordTable& bottomBarWords() {
+    static const WordTable words = {
+        {"osm_web", [](App& app, const std::string&) { osmWeb(app); }},
+        {"osm_printtoggle", [](App& app, const std::string&) { osmPrintToggle(app); }},
+        {"osm_print", [](App& app, const std::string&) { osmPrint(app); }},
+        {"osm_repos", [](App& app, const std::string& args) { osmRepos(app, args); }},
+        {"osm_newmat", [](App& app, const std::string& args) { osmNewmat(app, args); }},
+    };
+    return words;
+}
+
+void hideHistoryPanel(App& app) {
+    app.form1.ListShadow.setVisible(false);
+    app.form1.pbxHistory.setVisible(false);
+}
+
+// A game keeps the keyboard: the main window does not take it back from the page.
+void focusMainWindowUnlessGame(App& app) {
+    if (!isGamePath(app.state.PendingMovie)) app.focusMainWindow();
+}
+
+}  // namespace
+
+void ShowHomePage(App& app) {
+    MoviePlayer& page = *app.form1.MainFlash;
+    page.setMovie(app.state.AppDir);
+    page.setTop(0);
+    page.setMovie(resourceMoviePath(app.state, "intro"));
+    page.Play();
+}
+
+void flashy_FSCommand(App& app, const std::string& command, const std::string& args) {
+    run(frameMovieWords(), app, command, args);
+}
+
+void MainFlash_FSCommand(App& app, const std::string& command, const std::string& args) {
+    run(pageWords(), app, command, args);
+}
+
+void botflash_FSCommand(App& app, const std::string& command, const std::string& args) {
+    // Any word of the bottom bar, known or not, closes the small material panels first.
+    hideMaterialPanelsUpTo(app, 10);
+    run(bottomBarWords(), app, command, args);
+}
+
+void PBox_FSCommand(App& app, int index, const std::string& command, const std::string& args) {
+    if (index < 1 || index > kMaterialPanels) return;
+    if (command == "osm_size") {
+        osmSize(app, index, args);
+    } else if (command == "osm_hidemat") {
+        osmHideMat(app);
+    } else if (command == "osm_frame") {
+        osmFrameFromPanel(app, args);
+    } else if (command == "osm_load") {
+        osmLoad(app, args);
+    }
+}
+
+void Form_KeyDown(App& app, int& keyCode) {
+    if (keyCode == kKeyF2) flashy_FSCommand(app, "osm_tech", "");
+}
+
+void flashy_GotFocus(App& app) {
+    app.focusMainWindow();
+    hideHistoryPanel(app);
+}
+
+void botflash_GotFocus(App& app) {
+    app.focusMainWindow();
+    hideHistoryPanel(app);
+}
+
+void MainFlash_GotFocus(App& app) {
+    hideHistoryPanel(app);
+    focusMainWindowUnlessGame(app);
+}
+
+void MainFlash_LostFocus(App& app) {
+    focusMainWindowUnlessGame(app);
+}
+
+void wireDispatch(App& app) {
+    Form1& form = app.form1;
+    form.flashy->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        flashy_FSCommand(app, c, a);
+    };
+    form.MainFlash->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        MainFlash_FSCommand(app, c, a);
+    };
+    form.botflash->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        botflash_FSCommand(app, c, a);
+    };
+    form.flashy2->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        flashy2_FSCommand(app, c, a);
+    };
+    form.flashy3->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        flashy3_FSCommand(app, c, a);
+    };
+    form.swfHistory->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        swfHistory_FSCommand(app, c, a);
+    };
+    form.AddFlash->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        enquiry::AddFlash_FSCommand(app, c, a);
+    };
+    form.EnqFlash->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        enquiry::EnqFlash_FSCommand(app, c, a);
+    };
+    form.feedFlash->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        enquiry::feedFlash_FSCommand(app, c, a);
+    };
+    form.PreExcelFlash->onFSCommand = [&app](const std::string& c, const std::string& a) {
+        enquiry::PreExcelFlash_FSCommand(app, c, a);
+    };
+    for (int i = 1; i <= kMaterialPanels; ++i) {
+        form.PBox[static_cast<std::size_t>(i)]->onFSCommand =
+            [&app, i](const std::string& c, const std::string& a) { PBox_FSCommand(app, i, c, a); };
+    }
+
+    form.flashy->onGotFocus = [&app] { flashy_GotFocus(app); };
+    form.botflash->onGotFocus = [&app] { botflash_GotFocus(app); };
+    form.MainFlash->onGotFocus = [&app] { MainFlash_GotFocus(app); };
+    form.MainFlash->onLostFocus = [&app] { MainFlash_LostFocus(app); };
+
+    form.window.onKeyPreviewDown = [&app](int& keyCode) { Form_KeyDown(app, keyCode); };
+}
 
 }  // namespace pv::commands

@@ -1,7 +1,8 @@
 #pragma once
 
 // The movie command dispatch: one handler per player, exact case-sensitive words, unknown words
-// ignored.
+// ignored. Words whose reactions belong to the history, sheets, search, enquiry or Technical
+// Assistant are handed to those subsystems; the panel toggles and page printing live here.
 
 #include <string>
 
@@ -11,6 +12,7 @@ class App;
 
 namespace pv::commands {
 
+// Connects every player's commands and focus events and the main window's F2 to the handlers.
 void wireDispatch(App& app);
 
 void flashy_FSCommand(App& app, const std::string& command, const std::string& args);
@@ -20,5 +22,15 @@ void PBox_FSCommand(App& app, int index, const std::string& command, const std::
 
 // Returns the page player to the home page.
 void ShowHomePage(App& app);
+
+// The main window's key preview: F2 opens the Technical Assistant.
+void Form_KeyDown(App& app, int& keyCode);
+inline constexpr int kKeyF2 = 113;
+
+// Focus events of the players.
+void flashy_GotFocus(App& app);
+void botflash_GotFocus(App& app);
+void MainFlash_GotFocus(App& app);
+void MainFlash_LostFocus(App& app);
 
 }  // namespace pv::commands

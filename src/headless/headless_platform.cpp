@@ -8,20 +8,28 @@ namespace {
 
 const char* buttonsName(MsgButtons buttons) {
     switch (buttons) {
-        case MsgButtons::Ok: return "ok";
-        case MsgButtons::OkCancel: return "okcancel";
-        case MsgButtons::YesNo: return "yesno";
+        case MsgButtons::Ok:
+            return "ok";
+        case MsgButtons::OkCancel:
+            return "okcancel";
+        case MsgButtons::YesNo:
+            return "yesno";
     }
     return "ok";
 }
 
 const char* iconName(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::None: return "none";
-        case MsgIcon::Critical: return "critical";
-        case MsgIcon::Question: return "question";
-        case MsgIcon::Exclamation: return "exclamation";
-        case MsgIcon::Information: return "information";
+        case MsgIcon::None:
+            return "none";
+        case MsgIcon::Critical:
+            return "critical";
+        case MsgIcon::Question:
+            return "question";
+        case MsgIcon::Exclamation:
+            return "exclamation";
+        case MsgIcon::Information:
+            return "information";
     }
     return "none";
 }
@@ -29,18 +37,24 @@ const char* iconName(MsgIcon icon) {
 MsgAnswer defaultAnswer(const MessageBoxRequest& request) {
     const bool second = request.defaultButton == 2;
     switch (request.buttons) {
-        case MsgButtons::Ok: return MsgAnswer::Ok;
-        case MsgButtons::OkCancel: return second ? MsgAnswer::Cancel : MsgAnswer::Ok;
-        case MsgButtons::YesNo: return second ? MsgAnswer::No : MsgAnswer::Yes;
+        case MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return second ? MsgAnswer::Cancel : MsgAnswer::Ok;
+        case MsgButtons::YesNo:
+            return second ? MsgAnswer::No : MsgAnswer::Yes;
     }
     return MsgAnswer::Ok;
 }
 
 bool offered(MsgButtons buttons, MsgAnswer answer) {
     switch (buttons) {
-        case MsgButtons::Ok: return answer == MsgAnswer::Ok;
-        case MsgButtons::OkCancel: return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
-        case MsgButtons::YesNo: return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
+        case MsgButtons::Ok:
+            return answer == MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
+        case MsgButtons::YesNo:
+            return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
     }
     return false;
 }
@@ -49,10 +63,14 @@ bool offered(MsgButtons buttons, MsgAnswer answer) {
 
 std::string toString(MsgAnswer answer) {
     switch (answer) {
-        case MsgAnswer::Ok: return "ok";
-        case MsgAnswer::Cancel: return "cancel";
-        case MsgAnswer::Yes: return "yes";
-        case MsgAnswer::No: return "no";
+        case MsgAnswer::Ok:
+            return "ok";
+        case MsgAnswer::Cancel:
+            return "cancel";
+        case MsgAnswer::Yes:
+            return "yes";
+        case MsgAnswer::No:
+            return "no";
     }
     return "ok";
 }
@@ -74,7 +92,8 @@ void HeadlessPlatform::openOutsideWindow(const std::string& title) {
 }
 
 void HeadlessPlatform::closeOutsideWindow(const std::string& title) {
-    auto it = std::find_if(outside_.begin(), outside_.end(), [&](const OutsideWindow& w) { return w.title == title; });
+    auto it = std::find_if(outside_.begin(), outside_.end(),
+                           [&](const OutsideWindow& w) { return w.title == title; });
     if (it != outside_.end()) outside_.erase(it);
 }
 
@@ -91,6 +110,13 @@ std::unique_ptr<MoviePlayer> HeadlessPlatform::createPlayer(const std::string& n
     auto player = std::make_unique<HeadlessPlayer>(name, panel.name(), log_);
     players_[name] = player.get();
     return player;
+}
+
+void HeadlessPlatform::controlChanged(const Control& control, ControlProperty property) {
+    if (property != ControlProperty::WindowState || control.kind() != ControlKind::Window) return;
+    if (static_cast<const Window&>(control).windowState() == WindowState::Minimised) {
+        log_.add("minimise", {{"window", control.name()}});
+    }
 }
 
 MsgAnswer HeadlessPlatform::messageBox(const MessageBoxRequest& request) {
@@ -121,7 +147,9 @@ int HeadlessPlatform::popupMenu(const std::vector<std::string>& items) {
     return choice;
 }
 
-void HeadlessPlatform::clear() { clipboard_.clear(); }
+void HeadlessPlatform::clear() {
+    clipboard_.clear();
+}
 
 void HeadlessPlatform::setText(const std::string& text) {
     clipboard_ = text;
@@ -151,11 +179,17 @@ bool HeadlessPlatform::ForceForegroundWindow(WindowHandle window) {
 
 void HeadlessPlatform::sendKeys(const std::string& keys, bool wait) {
     log_.add("sendkeys", {{"keys", keys}, {"wait", wait}});
+    // F1 goes to the program's own window, whose help key opens the help file.
+    if (keys == "{F1}" && !helpFile.empty()) log_.add("help", {{"file", helpFile}});
 }
 
-void HeadlessPlatform::SetMouseHook(std::function<void(long)> callback) { hook_ = std::move(callback); }
+void HeadlessPlatform::SetMouseHook(std::function<void(long)> callback) {
+    hook_ = std::move(callback);
+}
 
-void HeadlessPlatform::RemoveMouseHook() { hook_ = nullptr; }
+void HeadlessPlatform::RemoveMouseHook() {
+    hook_ = nullptr;
+}
 
 void HeadlessPlatform::sleep(int milliseconds) {
     log_.add("sleep", {{"ms", milliseconds}});

@@ -25,11 +25,12 @@ class HeadlessPlatform final : public PlayerFactory,
                                public MouseHook,
                                public Environment,
                                public EventLoop {
-public:
+  public:
     HeadlessPlatform();
 
     Ports& ports() { return ports_; }
     EventLog& log() { return log_; }
+    const EventLog& log() const { return log_; }
     VirtualClock& clock() { return clock_; }
 
     // -- scripting
@@ -43,6 +44,8 @@ public:
     void closeOutsideWindow(const std::string& title);
     // Titles of the program's own top-level windows, listed with the outside ones.
     std::vector<std::string> ownWindowTitles{"Partvane"};
+    // The application's help file: the F1 key sent to the program opens it.
+    std::string helpFile;
     // The hook reports a mouse message (nothing happens while no hook is set).
     void mouseMessage(long message);
 
@@ -53,8 +56,8 @@ public:
 
     // -- PlayerFactory
     std::unique_ptr<MoviePlayer> createPlayer(const std::string& name, Control& panel) override;
-    // -- ControlObserver: the model is the state; nothing to mirror
-    void controlChanged(const Control&, ControlProperty) override {}
+    // -- ControlObserver: the model is the state; only a window minimised is an outside effect
+    void controlChanged(const Control& control, ControlProperty property) override;
     void focusChanged(const std::string&) override {}
     // -- Dialogs
     MsgAnswer messageBox(const MessageBoxRequest& request) override;
@@ -81,7 +84,7 @@ public:
     void sleep(int milliseconds) override;
     void endProgram() override;
 
-private:
+  private:
     EventLog log_;
     VirtualClock clock_;
     Ports ports_;

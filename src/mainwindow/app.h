@@ -2,12 +2,22 @@
 
 // The running program: the shared state, the windows and the ports they talk through.
 
+#include <optional>
+#include <string>
+
 #include "mainwindow/form1.h"
 #include "platform/ports.h"
 #include "startup/app_state.h"
 #include "techassist/techass.h"
 
 namespace pv {
+
+// A dialog that a paste may raise in an outside window, watched for a while after the paste.
+struct FollowUpWatch {
+    std::string titleText;
+    std::string keys;
+    int remainingMs = 0;
+};
 
 class App {
   public:
@@ -20,6 +30,10 @@ class App {
     FocusScope focus;
     Form1 form1;
     TechAss techAss;
+
+    // The application's help file, named at start-up; F1 in the main window opens it.
+    std::string helpFile;
+    std::optional<FollowUpWatch> followUp;
 
     // Set once the program has ended itself (quit, update page, second copy).
     bool ended = false;

@@ -92,7 +92,8 @@ Form1::Form1(FocusScope& focus, Ports& ports)
         MatBox[static_cast<std::size_t>(i)] = &window.add(nullptr, indexedName("MatBox", i), K::Panel);
     }
     for (int i = 0; i < 2; ++i) {
-        optCopy1[static_cast<std::size_t>(i)] = &window.add(&FeedBox, indexedName("optCopy1", i), K::OptionButton);
+        optCopy1[static_cast<std::size_t>(i)] =
+            &window.add(&FeedBox, indexedName("optCopy1", i), K::OptionButton);
     }
     optCopy1[0]->setCaption("Yes");
     optCopy1[1]->setCaption("No");
@@ -129,6 +130,7 @@ Form1::Form1(FocusScope& focus, Ports& ports)
     Timer6 = timer("Timer6", 100, Timer6_Timer);
     RTimer = timer("RTimer", 5, RTimer_Timer);
     PTester = timer("PTester", 250, PTester_Timer);
+    FollowUpWatch = timer("FollowUpWatch", kFollowUpWatchIntervalMs, FollowUpWatch_Timer);
 }
 
 MoviePlayer* Form1::findPlayer(const std::string& name) const {
@@ -139,16 +141,16 @@ MoviePlayer* Form1::findPlayer(const std::string& name) const {
 }
 
 std::vector<MoviePlayer*> Form1::players() const {
-    std::vector<MoviePlayer*> all{flashy.get(),   MainFlash.get(), botflash.get(),      flashy2.get(),
-                                  flashy3.get(),  swfHistory.get(), EnqFlash.get(),     feedFlash.get(),
-                                  PreExcelFlash.get(), AddFlash.get(), FlashPrint.get()};
+    std::vector<MoviePlayer*> all{flashy.get(),        MainFlash.get(),  botflash.get(),  flashy2.get(),
+                                  flashy3.get(),       swfHistory.get(), EnqFlash.get(),  feedFlash.get(),
+                                  PreExcelFlash.get(), AddFlash.get(),   FlashPrint.get()};
     for (int i = 1; i <= kMaterialPanels; ++i) all.push_back(PBox[static_cast<std::size_t>(i)].get());
     return all;
 }
 
 Timer* Form1::findTimer(const std::string& name) const {
     for (Timer* timer : {Timer1.get(), Timer2.get(), Timer3.get(), Timer4.get(), Timer5.get(), Timer6.get(),
-                         RTimer.get(), PTester.get()}) {
+                         RTimer.get(), PTester.get(), FollowUpWatch.get()}) {
         if (timer->name() == name) return timer;
     }
     return nullptr;

@@ -13,9 +13,11 @@
 namespace pv {
 
 inline constexpr int kMaterialPanels = 15;
+// The watch for a dialog raised by a paste into an outside window.
+inline constexpr int kFollowUpWatchIntervalMs = 250;
 
 class Form1 {
-public:
+  public:
     Form1(FocusScope& focus, Ports& ports);
 
     Window window;
@@ -114,10 +116,11 @@ public:
     std::unique_ptr<Timer> Timer6;
     std::unique_ptr<Timer> RTimer;
     std::unique_ptr<Timer> PTester;
+    std::unique_ptr<Timer> FollowUpWatch;
 
     // Tick handlers, set by whoever gives each timer its job.
     std::function<void()> Timer1_Timer, Timer2_Timer, Timer3_Timer, Timer4_Timer, Timer5_Timer, Timer6_Timer,
-        RTimer_Timer, PTester_Timer;
+        RTimer_Timer, PTester_Timer, FollowUpWatch_Timer;
 
     // All players by name, for the front ends and the driver; PBox(i) as "PBox(3)".
     MoviePlayer* findPlayer(const std::string& name) const;
