@@ -28,4 +28,11 @@ void EnqFlash_FSCommand(App& app, const std::string& command, const std::string&
 void PreExcelFlash_FSCommand(App& app, const std::string& command, const std::string& args);
 void feedFlash_FSCommand(App& app, const std::string& command, const std::string& args);
 
+// The outputs: each builds its text or variables and hands them over.
+void CreateEmail(App& app);          // the enquiry e-mail
+void CreateEnq(App& app);            // the printed enquiry's variables (print movie just loaded)
+void CreateSpread(App& app);         // the enquiry spreadsheet
+void CreateEmailFeedback(App& app);  // the feedback e-mail
+void CreateFeed(App& app);           // the printed feedback form's variables
+
 }  // namespace pv::enquiry

@@ -1,0 +1,75 @@
+// The words of the enquiry movie and of the confirmation panel.
+#include "commands/navigation.h"
+#include "enquiry/dialogs.h"
+#include "enquiry/enquiry.h"
+#include "enquiry/print_movie.h"
+#include "enquiry/table.h"
+#include "mainwindow/app.h"
+
+namespace pv::enquiry {
+
+namespace {
+
+void showConfirmation(App& app, long frame) {
+    app.form1.PreExcelFlash->GotoFrame(frame);
+    app.form1.PreExcelFlash->Play();
+    app.form1.PreExcelBox.setVisible(true);
+}
+
+void hideEnquiryPanels(App& app) {
+    app.form1.EnquiryBox.setVisible(false);
+    app.form1.EnqShadow.setVisible(false);
+    app.form1.PreExcelBox.setVisible(false);
+}
+
+void printEnquiry(App& app) {
+    loadPrintMovie(app, "faxenqtest");
+    CreateEnq(app);
+    app.form1.FlashPrint->Play();
+}
+
+}  // namespace
+
+void EnqFlash_FSCommand(App& app, const std::string& command, const std::string&) {
+    if (command == "osm_hide") {
+        hideEnquiryPanels(app);
+    } else if (command == "osm_amend") {
+        amendRow(app);
+    } else if (command == "osm_delete") {
+        deleteRow(app);
+    } else if (command == "osm_preemail") {
+        if (hasItems(app)) showConfirmation(app, 6);
+    } else if (command == "osm_print") {
+        if (hasItems(app)) printEnquiry(app);
+    } else if (command == "osm_clear") {
+        clearEnquiry(app);
+    } else if (command == "osm_preexcel") {
+        if (hasItems(app)) showConfirmation(app, 1);
+    } else if (command == "osm_excel") {
+        CreateSpread(app);
+    }
+}
+
+void PreExcelFlash_FSCommand(App& app, const std::string& command, const std::string&) {
+    Form1& f = app.form1;
+    if (command == "osm_email") {
+        CreateEmail(app);
+    } else if (command == "osm_cancel") {
+        f.PreExcelBox.setVisible(false);
+        f.EnqShadow.setVisible(false);
+    } else if (command == "osm_hide") {
+        hideEnquiryPanels(app);
+    } else if (command == "osm_giveupexcel") {
+        f.PreExcelBox.setVisible(false);
+        f.Timer4->setEnabled(false);
+        f.Timer3->setEnabled(false);
+    } else if (command == "osm_excel") {
+        CreateSpread(app);
+    } else if (command == "osm_emailfeedback") {
+        CreateEmailFeedback(app);
+    } else if (command == "osm_updatenow") {
+        commands::osmUpdateNow(app);
+    }
+}
+
+}  // namespace pv::enquiry
