@@ -133,10 +133,20 @@ void TechAss::activate() {
     window_.focusScope().moveToWindow(window_);
 }
 
+// A control that was hidden, or whose panel or window was, cannot keep the keyboard focus: the
+// window takes it, as the desktop would move it off a hidden control.
+void TechAss::releaseHiddenFocus() {
+    const Control* focused = window_.focusScope().focusedControl();
+    if (focused && focused->window() == &window_ && !focused->canTakeFocus()) {
+        window_.focusScope().moveToWindow(window_);
+    }
+}
+
 void TechAss::close() {
     if (!loaded_) return;
     Form_Unload();
     window_.setVisible(false);
+    releaseHiddenFocus();
     loaded_ = false;
 }
 
@@ -191,6 +201,7 @@ void TechAss::Combo1_Click() {
     control("TACalcFrame").setVisible(calculators);
     control("TADateFrame").setVisible(calculators);
     control("TAConvFrame").setVisible(!calculators);
+    releaseHiddenFocus();
     if (!calculators && control("TAConvTB", 0).visible()) control("TAConvTB", 0).setFocus();
 }
 

@@ -47,6 +47,7 @@ class TechAss {
     void wireEvents();
     void resetToDesign();
     void activate();
+    void releaseHiddenFocus();
 
     void Form_Load();
     void Form_Unload();

@@ -27,14 +27,13 @@ void TechAss::HideBoxes() {
     for (int i = 0; i < 5; ++i) control("TAConvDrop", i).setVisible(false);
     for (int i = 0; i < kMaxBoxes; ++i) {
         Control& box = control("TAConvTB", i);
-        // A hidden box cannot keep the focus; the window takes it.
-        if (box.focused()) window_.focusScope().moveToWindow(window_);
         control("TAConvLab", i).setVisible(false);
         box.setVisible(false);
         box.setText("");
         box.setBackColor(kBoxGrey);
     }
     for (int i = 0; i < 3; ++i) control("TAeq", i).setVisible(false);
+    releaseHiddenFocus();
 }
 
 void TechAss::LayoutBoxes() {

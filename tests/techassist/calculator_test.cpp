@@ -133,6 +133,10 @@ TEST_F(CalculatorTest, TypingWithTheConversionsShownGoesToTheBox) {
     type("12+3\r");
     EXPECT_EQ(c("TAConvTB", 0).text(), "123");
     EXPECT_EQ(readout(), "0.");
+    pick(c("Combo1"), "Calculators - Numbers and Dates");
+    EXPECT_EQ(focus.focusedName(), "TechAss") << "the hidden box gave up the focus";
+    type("4");
+    EXPECT_EQ(readout(), "4.");
 }
 
 TEST(CalculatorComma, UsesTheUsersDecimalSeparator) {

@@ -127,8 +127,16 @@ TEST_F(ConversionsTest, MoreDecimalsReformatTheTypedBox) {
 
 TEST_F(ConversionsTest, SwitchingTypeEmptiesTheBoxes) {
     typeInto(0, "25.4");
+    c("TAConvTB", 3).userFocus();
     chooseType(1);
     EXPECT_EQ(boxes(), (std::vector<std::string>(6, "")));
+    EXPECT_EQ(focus.focusedName(), "TAConvTB(0)");
+    EXPECT_EQ(state.TAActiveBox, 0);
+    EXPECT_EQ(c("TAConvTB", 0).backColor(), (Rgb{255, 255, 255}));
+    EXPECT_EQ(c("TAConvTB", 3).backColor(), (Rgb{224, 224, 224}));
+    chooseType(0);  // the focused box itself is hidden and shown again
+    EXPECT_EQ(state.TAActiveBox, 0);
+    EXPECT_EQ(c("TAConvTB", 0).backColor(), (Rgb{255, 255, 255}));
     chooseType(0);
     EXPECT_EQ(boxes(), (std::vector<std::string>(6, "")));
     EXPECT_EQ(c("TAConvTB", 1).backColor(), (Rgb{224, 224, 224}));

@@ -97,6 +97,7 @@ TEST_F(TechAssTest, ReopeningRestoresPositionAndChoices) {
     ta.close();
     EXPECT_FALSE(ta.loaded());
     EXPECT_FALSE(ta.window().visible());
+    EXPECT_EQ(focus.focusedControl(), nullptr) << "a closed window keeps no focused control";
     EXPECT_EQ(state.TASavedTop, 2000);
     EXPECT_EQ(state.TASavedLeft, 1001);
 
@@ -115,6 +116,8 @@ TEST_F(TechAssTest, ReopeningRestoresPositionAndChoices) {
     EXPECT_EQ(c("TAConvDrop", 0).listCount(), 63) << "lists are rebuilt, not appended to";
     EXPECT_EQ(c("Combo1").listCount(), 2);
     EXPECT_EQ(focus.focusedName(), "TAConvTB(0)");
+    EXPECT_EQ(state.TAActiveBox, 0);
+    EXPECT_EQ(c("TAConvTB", 0).backColor(), (Rgb{255, 255, 255})) << "entered afresh";
 }
 
 TEST_F(TechAssTest, SavedPositionStaysWithinSixteenBits) {
