@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mainwindow/app.h"
+#include "mainwindow/movie_files.h"
 #include "platform/user_settings.h"
 
 namespace pv::enquiry {
@@ -12,11 +13,7 @@ void loadPrintMovie(App& app, const std::string& name) {
     const AppState& s = app.state;
     print.setMovie(s.AppDir);  // a folder unloads whatever the player held
     print.Play();
-    if (s.UseKrfMovies) {
-        print.setMovie(s.AppDir + "/resources/krfs/" + name + ".krf");
-    } else {
-        print.setMovie(s.AppDir + "/resources/" + name + ".swf");
-    }
+    print.setMovie(resourceMoviePath(s, name));
 }
 
 void setPrintHeader(App& app) {

@@ -49,21 +49,8 @@ class EnquiryTest : public ::testing::Test {
         enquiry::AddEnq(*t);
     }
 
-    // A movie sends a word to its player's handler (through the window's dispatch once wired).
-    void send(const std::string& playerName, const std::string& word) {
-        MoviePlayer& player = *t.form().findPlayer(playerName);
-        if (player.onFSCommand) {
-            player.onFSCommand(word, "");
-        } else if (playerName == "AddFlash") {
-            enquiry::AddFlash_FSCommand(*t, word, "");
-        } else if (playerName == "EnqFlash") {
-            enquiry::EnqFlash_FSCommand(*t, word, "");
-        } else if (playerName == "PreExcelFlash") {
-            enquiry::PreExcelFlash_FSCommand(*t, word, "");
-        } else if (playerName == "feedFlash") {
-            enquiry::feedFlash_FSCommand(*t, word, "");
-        }
-    }
+    // A movie sends a word to its player's handler.
+    void send(const std::string& playerName, const std::string& word) { t.fs(playerName, word); }
 
     void fillForm(const std::string& qty, const std::string& size, const std::string& desc,
                   const std::string& matl, const std::string& finish) {

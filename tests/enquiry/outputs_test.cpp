@@ -87,6 +87,7 @@ TEST_F(EnquiryOutputs, EmailGoesThroughConfirmationClipboardShellAndWait) {
 
 TEST_F(EnquiryOutputs, EmailWithEmptyUserDetailsKeepsEveryLabel) {
     addTwoRows();
+    t.form().PVNameBox.setText("Typed");  // the contact boxes only show the details
     send("PreExcelFlash", "osm_email");
     EXPECT_EQ(t.platform.clipboardText(), kEmptyHeader + kTwoRowLines);
 }
