@@ -1,0 +1,123 @@
+#include "qt/movie/host_methods.h"
+
+#include <functional>
+
+#include "qt/movie/avm1_writer.h"
+
+namespace pv::movie {
+
+namespace {
+
+// Clearing every version bit makes a property visible to movies of any SWF version.
+constexpr std::int32_t kAllVersionBits = 0xFFF8;
+
+using Push = std::function<void(Avm1Writer&)>;
+
+void pushExternalInterface(Avm1Writer& w) {
+    w.getVariable("_global").getMember("flash").getMember("external").getMember("ExternalInterface");
+}
+
+void pushCurrentFrame(Avm1Writer& w) {
+    w.getVariable("_root").getMember("_currentframe").pushInt(1).op(action::Subtract);
+}
+
+void unhide(Avm1Writer& w, const Push& object, const char* property) {
+    w.pushInt(kAllVersionBits).pushInt(0).pushString(property);
+    object(w);
+    w.callFunction("ASSetPropFlags", 4).op(action::Pop);
+}
+
+// ExternalInterface.addCallback(name, null, function (params) { body });
+void addCallback(Avm1Writer& w, const char* name, const std::vector<std::string>& params, const Push& body) {
+    const std::size_t function = w.beginFunction(params);
+    body(w);
+    w.endFunction(function);
+    w.pushNull().pushString(name).pushInt(3);
+    pushExternalInterface(w);
+    w.callMethod("addCallback").op(action::Pop);
+}
+
+void returnCurrentFrame(Avm1Writer& w) {
+    pushCurrentFrame(w);
+    w.op(action::Return);
+}
+
+void registerMethods(Avm1Writer& w) {
+    // GotoFrame(n): the control's frames count from 0; go there and stop.
+    addCallback(w, "GotoFrame", {"__pvFrame"}, [](Avm1Writer& f) {
+        f.getVariable("__pvFrame").op(action::ToNumber).pushInt(1).op(action::Add2).pushInt(1);
+        f.getVariable("_root").callMethod("gotoAndStop").op(action::Pop);
+        returnCurrentFrame(f);
+    });
+    addCallback(w, "Play", {}, [](Avm1Writer& f) {
+        f.pushInt(0).getVariable("_root").callMethod("play").op(action::Pop);
+        returnCurrentFrame(f);
+    });
+    addCallback(w, "StopPlay", {}, [](Avm1Writer& f) {
+        f.pushInt(0).getVariable("_root").callMethod("stop").op(action::Pop);
+        returnCurrentFrame(f);
+    });
+    addCallback(w, "CurrentFrame", {}, returnCurrentFrame);
+    // The names of the parameters keep clear of the movie's own variables: a plain name is set on
+    // the main timeline, a path ("/clip:var", "clip.var") where it leads.
+    addCallback(w, "SetVariable", {"__pvName", "__pvValue"}, [](Avm1Writer& f) {
+        f.getVariable("__pvName").getVariable("__pvValue").op(action::SetVariable);
+        returnCurrentFrame(f);
+    });
+    addCallback(w, "TSetProperty", {"__pvTarget", "__pvProperty", "__pvValue"}, [](Avm1Writer& f) {
+        f.getVariable("__pvTarget").getVariable("__pvProperty").op(action::ToNumber);
+        f.getVariable("__pvValue").op(action::SetProperty);
+        returnCurrentFrame(f);
+    });
+}
+
+void addFrameWatcher(Avm1Writer& w) {
+    w.pushInt(kWatcherDepth).pushString("__pvWatch").pushInt(2).getVariable("_root");
+    w.callMethod("createEmptyMovieClip").op(action::Pop);
+    // __pvWatch.onEnterFrame = function () { var f = frame; if (f != this.last) report }
+    w.getVariable("_root").getMember("__pvWatch").pushString("onEnterFrame");
+    const std::size_t function = w.beginFunction({});
+    w.pushString("__pvF");
+    pushCurrentFrame(w);
+    w.op(action::DefineLocal);
+    w.getVariable("__pvF").getVariable("this").getMember("__pvLast").op(action::Equals2);
+    const std::size_t unchanged = w.branchIfTrue();
+    w.getVariable("this").pushString("__pvLast").getVariable("__pvF").op(action::SetMember);
+    w.pushFsCommandUrl(kFrameWord).getVariable("__pvF").getUrl2();
+    w.placeLabel(unchanged);
+    w.endFunction(function);
+    w.op(action::SetMember);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> hostMethodsActions() {
+    Avm1Writer w;
+    // Once per movie: going back to frame 1 runs this block again.
+    w.getVariable("_global").getMember("__pvHost");
+    const std::size_t done = w.branchIfTrue();
+    w.getVariable("_global").pushString("__pvHost").pushBool(true).op(action::SetMember);
+
+    // Older movies do not see these; the block needs them whatever the movie's version.
+    unhide(
+        w, [](Avm1Writer& o) { o.getVariable("_global"); }, "flash");
+    unhide(
+        w, [](Avm1Writer& o) { o.getVariable("_global").getMember("flash"); }, "external");
+    unhide(
+        w, [](Avm1Writer& o) { o.getVariable("_global").getMember("flash").getMember("external"); },
+        "ExternalInterface");
+    unhide(
+        w, [](Avm1Writer& o) { o.getVariable("MovieClip").getMember("prototype"); }, "createEmptyMovieClip");
+
+    registerMethods(w);
+    addFrameWatcher(w);
+    w.pushFsCommandUrl(kReadyWord);
+    pushCurrentFrame(w);
+    w.getUrl2();
+    w.placeLabel(done);
+    std::vector<std::uint8_t> bytes = w.bytes();
+    bytes.push_back(0);  // end of the action list
+    return bytes;
+}
+
+}  // namespace pv::movie

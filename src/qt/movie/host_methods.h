@@ -1,0 +1,22 @@
+#pragma once
+
+// The ActionScript 2 block that the layer puts into frame 1 of every movie it loads: it offers
+// the player control's methods to the page (GotoFrame, Play, StopPlay, CurrentFrame, SetVariable,
+// TSetProperty), reports each change of the main timeline's frame, and says when it is ready.
+
+#include <cstdint>
+#include <vector>
+
+namespace pv::movie {
+
+// Command words the block sends through fscommand; the page keeps them from the host.
+inline constexpr const char* kReadyWord = "__pv_ready";  // argument: the frame now shown (0-based)
+inline constexpr const char* kFrameWord = "__pv_frame";  // argument: the new frame (0-based)
+
+// Depth of the empty clip whose enter-frame event watches the frame: high, out of the way of
+// the depths that movies place things at.
+inline constexpr std::int32_t kWatcherDepth = 1048574;
+
+std::vector<std::uint8_t> hostMethodsActions();
+
+}  // namespace pv::movie

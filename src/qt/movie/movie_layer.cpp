@@ -1,0 +1,290 @@
+#include "qt/movie/movie_layer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QtGlobal>
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "qt/movie/host_methods.h"
+#include "qt/movie/page_bridge.h"
+#include "qt/movie/swf_rewriter.h"
+#include "qt/movie/web_player.h"
+
+#ifndef PV_MOVIE_PAGE_BUILD_DIR
+#define PV_MOVIE_PAGE_BUILD_DIR ""
+#endif
+
+namespace pv::movie {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The panel's offset in the window, in twips: its own place plus that of every container up to
+// the window (the window's own place is on the screen, not in it).
+std::pair<double, double> offsetInWindow(const Control& panel) {
+    double left = 0;
+    double top = 0;
+    for (const Control* c = &panel; c && c->kind() != ControlKind::Window; c = c->parent()) {
+        left += c->left();
+        top += c->top();
+    }
+    return {left, top};
+}
+
+// Stacking of a panel: from its outermost container down, each level's z-order and then its
+// place in the window's creation order (later in front among equals).
+using StackKey = std::vector<std::pair<long, std::size_t>>;
+
+StackKey stackKey(const Control& panel, const std::unordered_map<const Control*, std::size_t>& index) {
+    StackKey key;
+    for (const Control* c = &panel; c && c->kind() != ControlKind::Window; c = c->parent()) {
+        const auto it = index.find(c);
+        key.emplace_back(c->zOrder(), it == index.end() ? 0 : it->second);
+    }
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+std::optional<Bytes> readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+}  // namespace
+
+QString MovieLayer::defaultPageDir() {
+    const QString fromEnvironment = qEnvironmentVariable("PV_MOVIE_PAGE_DIR");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/movie-page");
+    if (QFileInfo::exists(besideProgram + QStringLiteral("/index.html"))) return besideProgram;
+    return QStringLiteral(PV_MOVIE_PAGE_BUILD_DIR);
+}
+
+MovieLayer::MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir)
+    : QObject(parent), scale_(scale), view_(new QWebEngineView(parent)) {
+    view_->setObjectName(QStringLiteral("movieLayer"));
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    QWebEnginePage* page = view_->page();
+    page->setBackgroundColor(Qt::transparent);
+    QWebEngineSettings* settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+
+    bridge_ = new PageBridge(this);
+    channel_ = new QWebChannel(this);
+    channel_->registerObject(QStringLiteral("host"), bridge_);
+    page->setWebChannel(channel_);
+    wireBridge();
+
+    const QString index = QDir(pageDir).filePath(QStringLiteral("index.html"));
+    if (!QFileInfo::exists(index)) {
+        pageError_ =
+            index + QStringLiteral(": the movie page is missing (expected index.html, layer.js and ruffle/)");
+        warn(QString(), pageError_);
+        return;
+    }
+    connect(view_, &QWebEngineView::loadFinished, this, [this, index](bool ok) {
+        if (!ok) {
+            pageError_ = index + QStringLiteral(": the movie page failed to load");
+            warn(QString(), pageError_);
+        }
+        emit pageLoaded(ok);
+    });
+    view_->load(QUrl::fromLocalFile(index));
+}
+
+MovieLayer::~MovieLayer() = default;
+
+void MovieLayer::wireBridge() {
+    bridge_->onPageReady = [this] {
+        // A new page (the first, or one that reloaded) has no players yet.
+        pageReady_ = true;
+        for (auto& [player, side] : players_) side = PageSide{};
+        sync();
+    };
+    bridge_->onFrameReport = [this](const QString& name, int generation, int frame, int ack) {
+        if (WebPlayer* player = find(name)) player->frameReported(generation, frame, ack);
+    };
+    bridge_->onFsCommand = [this](const QString& name, int generation, const QString& command,
+                                  const QString& args, int frame, int ack) {
+        WebPlayer* player = find(name);
+        if (!player || generation != player->generation()) return;  // from a movie no longer shown
+        player->frameReported(generation, frame, ack);
+        if (player->onFSCommand) player->onFSCommand(command.toStdString(), args.toStdString());
+    };
+    bridge_->onFocus = [this](const QString& name, bool focused) {
+        WebPlayer* player = find(name);
+        if (!player) return;
+        const auto& handler = focused ? player->onGotFocus : player->onLostFocus;
+        if (handler) handler();
+    };
+    bridge_->onWarning = [this](const QString& name, const QString& text) { warn(name, text); };
+}
+
+std::unique_ptr<MoviePlayer> MovieLayer::createPlayer(const std::string& name, Control& panel) {
+    auto player = std::make_unique<WebPlayer>(*this, name, panel);
+    players_[player.get()] = PageSide{};
+    order_.push_back(player.get());
+    scheduleSync();
+    return player;
+}
+
+void MovieLayer::panelChanged(const Control&) {
+    scheduleSync();
+}
+
+void MovieLayer::scheduleSync() {
+    if (syncScheduled_) return;
+    syncScheduled_ = true;
+    // After the handler that made the change: the page sees where things ended up, once.
+    QTimer::singleShot(0, this, [this] {
+        syncScheduled_ = false;
+        sync();
+    });
+}
+
+void MovieLayer::forget(WebPlayer& player) {
+    const auto it = players_.find(&player);
+    if (it == players_.end()) return;
+    if (it->second.created && pageReady_) emit bridge_->removeRequested(qs(player.name()));
+    players_.erase(it);
+    order_.erase(std::remove(order_.begin(), order_.end(), &player), order_.end());
+}
+
+void MovieLayer::focus(WebPlayer& player) {
+    view_->setFocus(Qt::OtherFocusReason);
+    const auto it = players_.find(&player);
+    if (pageReady_ && it != players_.end() && it->second.created)
+        emit bridge_->focusRequested(qs(player.name()));
+}
+
+WebPlayer* MovieLayer::find(const QString& name) const {
+    const std::string wanted = name.toStdString();
+    for (WebPlayer* player : order_) {
+        if (player->name() == wanted) return player;
+    }
+    return nullptr;
+}
+
+void MovieLayer::warn(const QString& player, const QString& text) {
+    const QString line = player.isEmpty() ? text : player + QStringLiteral(": ") + text;
+    warnings_.append(line);
+    qWarning().noquote() << "movie layer:" << line;
+    if (onWarning) onWarning(line);
+}
+
+void MovieLayer::sync() {
+    if (!pageReady_) return;
+    std::unordered_map<const Control*, std::size_t> index;
+    std::vector<std::pair<StackKey, WebPlayer*>> stack;
+    for (WebPlayer* player : order_) {
+        if (const Window* window = player->panel().window(); window && index.empty()) {
+            for (std::size_t i = 0; i < window->controls().size(); ++i) index[window->controls()[i]] = i;
+        }
+        stack.emplace_back(stackKey(player->panel(), index), player);
+    }
+    std::stable_sort(stack.begin(), stack.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    int z = 1;
+    for (auto& [key, player] : stack) syncPlayer(*player, players_[player], z++);
+    for (WebPlayer* player : order_) player->settle();
+}
+
+void MovieLayer::syncPlayer(WebPlayer& player, PageSide& side, int z) {
+    const QString name = qs(player.name());
+    const bool shown = player.panel().shownOnScreen();
+    const QFileInfo file(qs(player.movie()));
+    const bool hasMovie = !player.movie().empty() && !file.isDir() && side.unreadable != player.generation();
+    if (hasMovie && !file.isFile()) {
+        warn(name, file.filePath() + QStringLiteral(": movie file not found, the player shows nothing"));
+        side.unreadable = player.generation();
+    }
+    if (!hasMovie || side.unreadable == player.generation()) {
+        // An empty path or a folder shows nothing: the instance goes, a new movie makes a new one.
+        if (side.created) emit bridge_->removeRequested(name);
+        const int unreadable = side.unreadable;
+        side = PageSide{};
+        side.unreadable = unreadable;
+        player.takeCalls();
+        return;
+    }
+    if (!side.created && !shown) return;  // made when first shown
+    if (!side.created) {
+        emit bridge_->createRequested(name);
+        side.created = true;
+    }
+    if (side.loadedGeneration != player.generation() && shown && !load(player, side)) return;
+
+    if (side.loadedGeneration == player.generation() && player.hasPendingCalls()) {
+        std::vector<WebPlayer::Call> calls = player.takeCalls();
+        if (!side.scripted) {
+            warn(name, QStringLiteral("%1 call(s) ignored: the movie has no host methods").arg(calls.size()));
+        } else {
+            for (WebPlayer::Call& call : calls) {
+                QVariantList op{QVariant::fromValue(static_cast<double>(call.seq)), call.method};
+                op.append(call.args);
+                emit bridge_->callRequested(name, player.generation(), op);
+            }
+        }
+    }
+
+    const auto [panelLeft, panelTop] = offsetInWindow(player.panel());
+    const QRect r =
+        scale_.toPixels(panelLeft + player.left(), panelTop + player.top(), player.width(), player.height());
+    const QString placed = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                               .arg(r.x())
+                               .arg(r.y())
+                               .arg(r.width())
+                               .arg(r.height())
+                               .arg(z)
+                               .arg(shown);
+    if (placed != side.placed) {
+        side.placed = placed;
+        emit bridge_->placeRequested(name, r.x(), r.y(), r.width(), r.height(), z, shown);
+    }
+}
+
+bool MovieLayer::load(WebPlayer& player, PageSide& side) {
+    const QString name = qs(player.name());
+    const QString path = qs(player.movie());
+    side.loadedGeneration = player.generation();
+    const std::optional<Bytes> file = readFile(path);
+    if (!file) {
+        warn(name, path + QStringLiteral(": cannot read the movie file, the player shows nothing"));
+        emit bridge_->removeRequested(name);
+        side = PageSide{};
+        side.unreadable = player.generation();
+        player.takeCalls();
+        return false;
+    }
+    static const Bytes actions = hostMethodsActions();
+    PreparedMovie prepared = prepareMovie(*file, actions);
+    if (!prepared.warning.empty()) warn(name, path + QStringLiteral(": ") + qs(prepared.warning));
+    side.scripted = prepared.scripted;
+    const QByteArray data(reinterpret_cast<const char*>(prepared.bytes.data()),
+                          static_cast<qsizetype>(prepared.bytes.size()));
+    const QFileInfo info(path);
+    const QString base = QUrl::fromLocalFile(info.absolutePath() + QLatin1Char('/')).toString();
+    emit bridge_->loadRequested(name, player.generation(), QString::fromLatin1(data.toBase64()),
+                                info.fileName(), base, prepared.scripted);
+    return true;
+}
+
+}  // namespace pv::movie

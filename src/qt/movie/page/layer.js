@@ -1,0 +1,168 @@
+// The movie players of the main window: one Ruffle player element per player control, placed and
+// stacked by the host. The host talks to this page through the web channel object "host":
+// its signals carry commands here, its slots carry reports back.
+"use strict";
+
+const READY_WORD = "__pv_ready";
+const FRAME_WORD = "__pv_frame";
+// A movie that has not said it is ready by then probably never will: tell the host once.
+const READY_WARNING_MS = 15000;
+
+const playerOptions = {
+  allowScriptAccess: true,
+  autoplay: "on",
+  splashScreen: false,
+  preloader: false,
+  unmuteOverlay: "hidden",
+  contextMenu: "off",
+  letterbox: "off",
+  logLevel: "warn",
+  polyfills: false,
+};
+
+window.RufflePlayer = window.RufflePlayer || {};
+window.RufflePlayer.config = { publicPath: "ruffle/", polyfills: false };
+
+const players = new Map();  // name -> state
+let host = null;
+
+function warn(name, text) {
+  if (host) host.pageWarning(name, text);
+}
+
+function createPlayer(name) {
+  if (players.has(name)) return players.get(name);
+  const ruffle = window.RufflePlayer.newest();
+  const el = ruffle.createPlayer();
+  el.classList.add("pv-player", "pv-hidden");
+  el.setAttribute("data-player", name);
+  el.tabIndex = -1;
+  document.body.appendChild(el);
+  const p = { name, el, generation: 0, ready: false, scripted: false, queue: [], frame: 0, ack: 0,
+              shown: false, draining: false, readyTimer: 0 };
+  el.onFSCommand = (command, args) => fsCommand(p, String(command), String(args ?? ""));
+  el.addEventListener("focusin", () => host && host.playerFocus(name, true));
+  el.addEventListener("focusout", () => host && host.playerFocus(name, false));
+  players.set(name, p);
+  return p;
+}
+
+function removePlayer(name) {
+  const p = players.get(name);
+  if (!p) return;
+  clearTimeout(p.readyTimer);
+  players.delete(name);
+  p.el.remove();
+}
+
+function decodeBase64(text) {
+  const raw = atob(text);
+  const bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+}
+
+function load(name, generation, base64, fileName, base, scripted) {
+  const p = createPlayer(name);
+  p.generation = generation;
+  p.ready = false;
+  p.scripted = scripted;
+  p.queue = [];
+  p.frame = 0;
+  clearTimeout(p.readyTimer);
+  if (scripted) {
+    p.readyTimer = setTimeout(() => {
+      if (!p.ready && p.generation === generation) warn(name, "the movie did not start its host methods");
+    }, READY_WARNING_MS);
+  }
+  const options = Object.assign({}, playerOptions, { data: decodeBase64(base64), swfFileName: fileName, base });
+  p.el.ruffle().load(options).catch((e) => warn(name, "cannot load the movie: " + e));
+  if (!p.shown) p.el.ruffle().pause();
+}
+
+function fsCommand(p, command, args) {
+  if (command === READY_WORD || command === FRAME_WORD) {
+    p.frame = Number(args) || 0;
+    if (command === READY_WORD) {
+      p.ready = true;
+      clearTimeout(p.readyTimer);
+    }
+    host.frameReport(p.name, p.generation, p.frame, p.ack);
+    // Never call into the player from inside its own callback.
+    if (command === READY_WORD) setTimeout(() => drain(p), 0);
+    return;
+  }
+  // A frame report raised later in the same step of the movie goes out first.
+  const generation = p.generation;
+  queueMicrotask(() => host.fsCommand(p.name, generation, command, args, p.frame, p.ack));
+}
+
+// op: [seq, method, ...args]
+function call(name, generation, op) {
+  const p = players.get(name);
+  if (!p || p.generation !== generation) return;
+  if (!p.scripted) {
+    warn(name, "no host methods in this movie: " + op[1] + " ignored");
+    return;
+  }
+  p.queue.push(op);
+  if (p.ready) setTimeout(() => drain(p), 0);
+}
+
+function drain(p) {
+  if (!p.ready || p.draining) return;
+  p.draining = true;
+  try {
+    while (p.queue.length) {
+      const [seq, method, ...args] = p.queue.shift();
+      try {
+        const frame = p.el[method](...args);
+        if (typeof frame === "number") p.frame = frame;
+      } catch (e) {
+        warn(p.name, method + " failed: " + e);
+      }
+      p.ack = seq;
+      host.frameReport(p.name, p.generation, p.frame, p.ack);
+    }
+  } finally {
+    p.draining = false;
+  }
+}
+
+// Geometry in CSS pixels; z: stacking rank, larger in front.
+function place(name, left, top, width, height, z, shown) {
+  const p = players.get(name);
+  if (!p) return;
+  const s = p.el.style;
+  s.left = left + "px";
+  s.top = top + "px";
+  s.width = width + "px";
+  s.height = height + "px";
+  s.zIndex = String(z);
+  if (shown === p.shown) return;
+  p.shown = shown;
+  p.el.classList.toggle("pv-hidden", !shown);
+  // A hidden player costs nothing while it waits; it goes on where it was when shown again.
+  try {
+    if (shown) p.el.ruffle().resume();
+    else p.el.ruffle().pause();
+  } catch (e) {
+    warn(name, "cannot " + (shown ? "resume" : "pause") + ": " + e);
+  }
+}
+
+function focusPlayer(name) {
+  const p = players.get(name);
+  if (p) p.el.focus();
+}
+
+new QWebChannel(qt.webChannelTransport, (channel) => {
+  host = channel.objects.host;
+  host.createRequested.connect(createPlayer);
+  host.removeRequested.connect(removePlayer);
+  host.loadRequested.connect(load);
+  host.callRequested.connect(call);
+  host.placeRequested.connect(place);
+  host.focusRequested.connect(focusPlayer);
+  host.pageReady();
+});

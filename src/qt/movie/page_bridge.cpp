@@ -1,0 +1,26 @@
+#include "qt/movie/page_bridge.h"
+
+namespace pv::movie {
+
+void PageBridge::pageReady() {
+    if (onPageReady) onPageReady();
+}
+
+void PageBridge::fsCommand(const QString& player, int generation, const QString& command, const QString& args,
+                           int frame, int ack) {
+    if (onFsCommand) onFsCommand(player, generation, command, args, frame, ack);
+}
+
+void PageBridge::frameReport(const QString& player, int generation, int frame, int ack) {
+    if (onFrameReport) onFrameReport(player, generation, frame, ack);
+}
+
+void PageBridge::playerFocus(const QString& player, bool focused) {
+    if (onFocus) onFocus(player, focused);
+}
+
+void PageBridge::pageWarning(const QString& player, const QString& text) {
+    if (onWarning) onWarning(player, text);
+}
+
+}  // namespace pv::movie

@@ -1,0 +1,46 @@
+#pragma once
+
+// The object the movie page sees as "host" over the web channel: its signals are the layer's
+// requests to the page, its slots the page's reports. It only relays; MovieLayer decides.
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace pv::movie {
+
+class PageBridge final : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+
+    std::function<void()> onPageReady;
+    std::function<void(const QString& player, int generation, const QString& command, const QString& args,
+                       int frame, int ack)>
+        onFsCommand;
+    std::function<void(const QString& player, int generation, int frame, int ack)> onFrameReport;
+    std::function<void(const QString& player, bool focused)> onFocus;
+    std::function<void(const QString& player, const QString& text)> onWarning;
+
+  public slots:
+    void pageReady();
+    void fsCommand(const QString& player, int generation, const QString& command, const QString& args,
+                   int frame, int ack);
+    void frameReport(const QString& player, int generation, int frame, int ack);
+    void playerFocus(const QString& player, bool focused);
+    void pageWarning(const QString& player, const QString& text);
+
+  signals:
+    void createRequested(const QString& player);
+    void removeRequested(const QString& player);
+    void loadRequested(const QString& player, int generation, const QString& base64, const QString& fileName,
+                       const QString& base, bool scripted);
+    // op: sequence number, method name, arguments
+    void callRequested(const QString& player, int generation, const QVariantList& op);
+    void placeRequested(const QString& player, double left, double top, double width, double height, int z,
+                        bool shown);
+    void focusRequested(const QString& player);
+};
+
+}  // namespace pv::movie
