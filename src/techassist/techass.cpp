@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kWindowWidth = 3450;
 constexpr double kWindowHeight = 6645;
-constexpr double kStartupMargin = 200;
 
 int toSavedTwips(double twips) {
     return static_cast<int>(std::clamp(std::round(twips), -32768.0, 32767.0));
@@ -76,10 +75,12 @@ void TechAss::wireEvents() {
     control("CancelEntry").onClick = [this] { CancelEntry_Click(); };
     control("Cancel").onClick = [this] { Cancel_Click(); };
 
-    for (const char* list : {"TADay", "TAMonth", "TAYear"})
+    for (const char* list : {"TADay", "TAMonth", "TAYear"}) {
         control(list).onClick = [this] { ShowFirstDate(); };
-    for (const char* list : {"TAAddDays", "TAAddWeeks"})
+    }
+    for (const char* list : {"TAAddDays", "TAAddWeeks"}) {
         control(list).onClick = [this] { TAAddDays_Click(); };
+    }
     control("Command1").onClick = [this] { Command1_Click(); };
 
     std::vector<Control*> options;
@@ -95,22 +96,15 @@ void TechAss::wireEvents() {
         box.onChange = [this, i] { TAConvTB_Change(i); };
     }
     control("Combo2").onClick = [this] { Combo2_Click(); };
-    for (int i = 0; i < kGaugeLists; ++i)
+    for (int i = 0; i < kGaugeLists; ++i) {
         control("TAConvDrop", i).onClick = [this, i] { TAConvDrop_Click(i); };
+    }
 }
 
 void TechAss::load() {
     if (loaded_) return;
     loaded_ = true;
     Form_Load();
-}
-
-void TechAss::loadAtStartup(double screenWidthTwips) {
-    load();
-    window_.setHeight(kWindowHeight);
-    window_.setWidth(kWindowWidth);
-    window_.setTop(kStartupMargin);
-    window_.setLeft(screenWidthTwips - window_.width() - kStartupMargin);
 }
 
 void TechAss::open() {

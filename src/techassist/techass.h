@@ -23,9 +23,6 @@ class TechAss {
     // Runs the load routine unless the window is loaded; the window stays hidden. The load puts
     // the window at the saved position, so a caller placing it must do so after loading.
     void load();
-    // Start-up: loads the window, then sizes it and places it near the top right corner of a
-    // screen that wide.
-    void loadAtStartup(double screenWidthTwips);
     // "osm_tech": loads the window if needed, then shows it above the other windows or, when it is
     // already shown, brings it to the front.
     void open();

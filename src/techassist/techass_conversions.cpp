@@ -13,8 +13,9 @@ void TechAss::TAConvOpt_Click(int index) {
     }
     const ConversionType& type = conversionType(index);
     state_.TABoxCount = type.boxCount;
-    for (int i = 0; i < type.boxCount; ++i)
+    for (int i = 0; i < type.boxCount; ++i) {
         control("TAConvLab", i).setCaption(type.units[static_cast<std::size_t>(i)]);
+    }
     control("Label13").setCaption(
         "Now enter a number into any of the boxes below. As you enter the number it will be converted "
         "dynamically.");

@@ -43,9 +43,19 @@ class TechAssTest : public ::testing::Test {
         state.TAConversion = -1;
     }
 
+    // What the main window does at start-up: load, then size and place near the top right.
+    void loadAtStartup() {
+        ta.load();
+        Window& w = ta.window();
+        w.setHeight(6645);
+        w.setWidth(3450);
+        w.setTop(200);
+        w.setLeft(desktop.metrics.widthTwips() - w.width() - 200);
+    }
+
     // Start-up, then "osm_tech".
     void openWindow() {
-        ta.loadAtStartup(desktop.metrics.widthTwips());
+        loadAtStartup();
         ta.open();
     }
 

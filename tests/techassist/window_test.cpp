@@ -49,7 +49,7 @@ TEST_F(TechAssTest, ControlsSitWhereTheDesignPutsThem) {
 }
 
 TEST_F(TechAssTest, FirstOpenShowsTheCalculatorsAtTheTopRight) {
-    ta.loadAtStartup(desktop.metrics.widthTwips());
+    loadAtStartup();
     EXPECT_TRUE(ta.loaded());
     EXPECT_FALSE(ta.window().visible()) << "loaded hidden at start-up";
     ta.open();
