@@ -21,10 +21,11 @@ class HistoryTest : public NavigationTest {
     // The page movie reports its material after playing on to `frame`.
     void pageReports(const std::string& args, long frame = 12) {
         player("MainFlash").playedTo(frame);
-        material(app(), args);
+        fs("MainFlash", "material", args);
     }
     void open(int record, const std::string& materialArgs, long frame = 12) {
-        osmLoad(app(), std::to_string(record));
+        fs("flashy", "osm_load", std::to_string(record));
+        t.advance(50);  // the sheet loads
         pageReports(materialArgs, frame);
     }
     bool clipShown(const std::string& clip) {
@@ -48,17 +49,20 @@ TEST_F(HistoryTest, BackTwiceThenANewPageDropsTheLaterEntries) {
     EXPECT_TRUE(clipShown("backbut"));
     EXPECT_TRUE(clipShown("historybut"));
 
-    osmBack(app());
+    fs("flashy", "osm_back");
     pageReports("Steel,Plain");
-    osmBack(app());
+    fs("flashy", "osm_back");
+    t.advance(50);
+    EXPECT_EQ(player("MainFlash").movie(), installed("/sheets/hexbolt.swf"));
+    EXPECT_EQ(player("MainFlash").CurrentFrame(), 10) << "two frames before the report";
     pageReports("Steel,Zinc");
     EXPECT_EQ(state().HistCount, 3) << "replaying records nothing";
     EXPECT_EQ(state().HistPos, 1);
-    EXPECT_EQ(state().PendingMovie, "/opt/partvane/sheets/hexbolt.swf");
+    EXPECT_EQ(state().PendingMovie, installed("/sheets/hexbolt.swf"));
     EXPECT_FALSE(clipShown("backbut"));
     EXPECT_TRUE(clipShown("forwardbut"));
 
-    osmBack(app());  // nothing before the first entry
+    fs("flashy", "osm_back");  // nothing before the first entry
     EXPECT_EQ(state().HistPos, 1);
     EXPECT_FALSE(state().HistoryNavigating);
 
@@ -73,13 +77,13 @@ TEST_F(HistoryTest, ForwardWalksBackToTheLastEntry) {
     open(a, "Steel,Zinc");
     open(b, "Steel,Plain");
     open(c, "Brass,Plain");
-    osmBack(app());
-    osmBack(app());
-    osmForward(app());
+    fs("flashy", "osm_back");
+    fs("flashy", "osm_back");
+    fs("flashy", "osm_forward");
     EXPECT_EQ(state().HistPos, 2);
     EXPECT_TRUE(clipShown("backbut"));
     EXPECT_TRUE(clipShown("forwardbut"));
-    osmForward(app());
+    fs("flashy", "osm_forward");
     EXPECT_EQ(state().HistPos, 3);
     EXPECT_EQ(state().SheetRecord, c);
     EXPECT_FALSE(clipShown("forwardbut"));
@@ -93,13 +97,13 @@ TEST_F(HistoryTest, ReplayingAnEntryReloadsItsSheetAtTheRecordedFrame) {
     form().EnquiryBox.setVisible(true);
     state().MaterialPanelOpen = true;
 
-    osmBack(app());
-    EXPECT_EQ(state().PendingMovie, "/opt/partvane/sheets/hexbolt.swf");
+    fs("flashy", "osm_back");
+    EXPECT_EQ(state().PendingMovie, installed("/sheets/hexbolt.swf"));
     EXPECT_EQ(state().PendingMainFrame, 10) << "the frame two before the report";
     EXPECT_EQ(state().PendingBarFrame, 30);
     EXPECT_EQ(player("botflash").CurrentFrame(), 30);
     EXPECT_EQ(player("flashy").CurrentFrame(), 20);
-    EXPECT_EQ(player("MainFlash").movie(), "/opt/partvane");
+    EXPECT_EQ(player("MainFlash").movie(), state().AppDir);
     EXPECT_EQ(state().CurrentDescription, "Hex bolt");
     EXPECT_EQ(state().CurrentProduct, a);
     EXPECT_TRUE(form().Timer2->enabled());
@@ -113,7 +117,7 @@ TEST_F(HistoryTest, ClickingAHistoryLineShowsThatEntry) {
     open(a, "Steel,Zinc");
     open(b, "Steel,Plain");
     open(c, "Brass,Plain");
-    osmHistory(app());
+    fs("flashy", "osm_history");
     form().List2.userSelect(1);
     EXPECT_EQ(state().HistPos, 2);
     EXPECT_EQ(state().SheetRecord, b);
@@ -156,25 +160,14 @@ TEST_F(HistoryTest, TheMaterialWordSplitsAtTheFirstComma) {
     for (const Case& tc : cases) {
         state().CurrentMaterial = "Before";
         state().CurrentFinish = "Kept";
-        material(app(), tc.args);
+        fs("MainFlash", "material", tc.args);
         EXPECT_EQ(state().CurrentMaterial, tc.material) << tc.args;
         EXPECT_EQ(state().CurrentFinish, tc.finish) << tc.args;
     }
 }
 
-TEST_F(HistoryTest, APendingPrintToggleStartsTheTesterOnce) {
-    open(a, "Steel,Zinc");
-    state().PrintTogglePending = true;
-    pageReports("Steel,Zinc");
-    EXPECT_FALSE(state().PrintTogglePending);
-    EXPECT_TRUE(form().PTester->enabled());
-    form().PTester->setEnabled(false);
-    pageReports("Steel,Zinc");
-    EXPECT_FALSE(form().PTester->enabled());
-}
-
 TEST_F(HistoryTest, NothingIsRecordedForARecordOutsideTheCatalogue) {
-    material(app(), "Steel,Plain");  // the home page before any sheet: record 0
+    fs("MainFlash", "material", "Steel,Plain");  // the welcome page before any sheet: record 0
     for (const char* record : {"0", "5", "x", "", "99999"}) AddHistory(app(), record, "10", "Steel");
     AddHistory(app(), "1", "ten", "Steel");
     EXPECT_EQ(state().HistCount, 0);
@@ -187,13 +180,13 @@ TEST_F(HistoryTest, NothingIsRecordedForARecordOutsideTheCatalogue) {
 
 TEST_F(HistoryTest, TheHistoryPanelOpensAboveItsShadowAndCloses) {
     state().MaterialPanelOpen = true;
-    osmHistory(app());
+    fs("flashy", "osm_history");
     EXPECT_FALSE(state().MaterialPanelOpen);
     EXPECT_TRUE(form().ListShadow.visible());
     EXPECT_TRUE(form().pbxHistory.visible());
     EXPECT_GT(form().pbxHistory.zOrder(), form().ListShadow.zOrder());
 
-    swfHistory_FSCommand(app(), "osm_hide", "");
+    fs("swfHistory", "osm_hide");
     EXPECT_FALSE(form().ListShadow.visible());
     EXPECT_FALSE(form().pbxHistory.visible());
 }

@@ -16,11 +16,11 @@ class LeaveTest : public NavigationTest {
 TEST_F(LeaveTest, WebAsksFirstAndOpensTheSiteOnlyOnOk) {
     state().WebAddress = "www.korrin.example";
     t.platform.queueAnswer(MsgAnswer::Cancel);
-    osmWeb(app());
+    fs("botflash", "osm_web");
     EXPECT_TRUE(events("shell").empty());
 
     t.platform.queueAnswer(MsgAnswer::Ok);
-    osmWeb(app());
+    fs("botflash", "osm_web");
     const auto boxes = events("msgbox");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].data["title"], "Visit Website?");
@@ -48,7 +48,7 @@ TEST_F(LeaveTest, UpdateShowsTheReleaseOnTheUpdateScreen) {
     form().MatBox[10]->setVisible(true);
     form().MatBox[11]->setVisible(true);
 
-    osmUpdate(app());
+    fs("flashy", "osm_update");
     EXPECT_EQ(player("PreExcelFlash").variables().at("prodversion"), "4.2");
     EXPECT_EQ(player("PreExcelFlash").CurrentFrame(), 46);
     EXPECT_TRUE(player("PreExcelFlash").playing());
@@ -62,8 +62,8 @@ TEST_F(LeaveTest, UpdateShowsTheReleaseOnTheUpdateScreen) {
 }
 
 TEST_F(LeaveTest, UpdateNowOpensTheUpdatePageAndEnds) {
-    t.platform.SetMouseHook([](long) {});
-    osmUpdateNow(app());
+    ASSERT_TRUE(t.platform.hookSet());
+    fs("PreExcelFlash", "osm_updatenow");
     const auto opened = events("shell");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].data["file"], "www.partvane-demo.example/partvane/update");
@@ -74,18 +74,18 @@ TEST_F(LeaveTest, UpdateNowOpensTheUpdatePageAndEnds) {
 }
 
 TEST_F(LeaveTest, HelpMinimiseAndQuit) {
-    osmHelp(app());
+    fs("flashy", "osm_help");
     const auto keys = events("sendkeys");
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].data["keys"], "{F1}");
     EXPECT_EQ(keys[0].data["wait"], false);
 
-    osmMin(app());
+    fs("flashy", "osm_min");
     EXPECT_EQ(form().window.windowState(), WindowState::Minimised);
     EXPECT_FALSE(t.platform.programEnded());
 
-    t.platform.SetMouseHook([](long) {});
-    osmQuit(app());
+    ASSERT_TRUE(t.platform.hookSet());
+    fs("flashy", "osm_quit");
     EXPECT_FALSE(t.platform.hookSet());
     EXPECT_TRUE(t.platform.programEnded());
     EXPECT_TRUE(app().ended);

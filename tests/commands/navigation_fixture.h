@@ -1,7 +1,7 @@
 #pragma once
 
-// A main window on the headless back end with a small catalogue filled in by hand, for driving
-// the navigation words directly.
+// The program started on the demo installation, with its catalogue replaced by a small one
+// filled in by hand; tests drive it through the movies' commands.
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,13 @@ namespace pv::testing {
 class NavigationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The window as its load leaves it: shown, with the pop-up panels hidden.
-        form().window.setVisible(true);
-        for (Control* panel : {&form().Picture1, &form().EnqShadow, &form().EnquiryBox, &form().FeedBox,
-                               &form().PreExcelBox, &form().AddPartShadow, &form().AddPartBox}) {
-            panel->setVisible(false);
-        }
-        for (int i = 1; i <= kMaterialPanels; ++i) form().MatBox[i]->setVisible(false);
-        state().AppDir = "/opt/partvane";
-        state().ScreenScale = 1.0;
+        ASSERT_EQ(t.start(PV_DEMO_DIR).status, StartStatus::Shown);
+        AppState& s = state();
+        s.CatCount = 0;
+        s.CatRecords = {};
+        s.CatWords = {};
+        s.CatParts = {};
+        t.log().clear();
     }
 
     // Adds a record: sheet movie, toolbar frame, bottom-bar frame and description (field 7).
@@ -46,7 +44,16 @@ class NavigationTest : public ::testing::Test {
         for (const std::string& part : parts) state().CatParts[record][++slot] = part;
     }
 
-    void showSearchPanel() { form().Picture1.setVisible(true); }
+    // A path under the installation folder.
+    std::string installed(const std::string& relative) { return state().AppDir + relative; }
+    std::string homePage() { return installed("/resources/intro.swf"); }
+
+    void fs(const std::string& player, const std::string& word, const std::string& args = "") {
+        t.fs(player, word, args);
+    }
+    void showSearchPanel() {
+        if (!form().Picture1.visible()) fs("flashy", "osm_search");
+    }
 
     Form1& form() { return t.form(); }
     AppState& state() { return t.state(); }

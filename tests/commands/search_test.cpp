@@ -112,11 +112,11 @@ class SearchPanelTest : public NavigationTest {
     }
     void searchStandard(const std::string& text) {
         form().StandardInputBox.setText(text);
-        flashy2_FSCommand(app(), "osm_standard", "");
+        fs("flashy2", "osm_standard");
     }
     void searchText(const std::string& text) {
         form().TextInputBox.setText(text);
-        flashy2_FSCommand(app(), "osm_text", "");
+        fs("flashy2", "osm_text");
     }
     std::vector<int> results() {
         return {state().ResultRecords.begin(), state().ResultRecords.begin() + form().List1.listCount()};
@@ -135,7 +135,7 @@ TEST_F(SearchPanelTest, StandardSearchMatchesTheDigitsOfEachStandardNumber) {
     EXPECT_EQ(focused(), "List1");
     EXPECT_FALSE(noFindShown());
     EXPECT_EQ(form().TextInputBox.text(), "");
-    EXPECT_EQ(player("MainFlash").movie(), "/opt/partvane/resources/intro.swf");
+    EXPECT_EQ(player("MainFlash").movie(), homePage());
     EXPECT_EQ(player("flashy").CurrentFrame(), 1);
     EXPECT_EQ(player("botflash").CurrentFrame(), 1);
 }
@@ -181,6 +181,7 @@ TEST_F(SearchPanelTest, TextSearchListsTheBestScoresFirst) {
 }
 
 TEST_F(SearchPanelTest, ThePromptOrNothingIsAnEmptySearch) {
+    const std::string page = player("MainFlash").movie();
     for (const std::string& typed : {kPrompt, std::string()}) {
         form().List1.addItem("old");
         searchText(typed);
@@ -189,7 +190,7 @@ TEST_F(SearchPanelTest, ThePromptOrNothingIsAnEmptySearch) {
         EXPECT_TRUE(form().List1.items().empty());
         EXPECT_EQ(focused(), "TextInputBox");
         EXPECT_EQ(form().TextInputBox.selLength(), static_cast<int>(kPrompt.size()));
-        EXPECT_TRUE(player("MainFlash").movie().empty()) << "the page stays";
+        EXPECT_EQ(player("MainFlash").movie(), page) << "the page stays";
     }
 }
 
@@ -213,7 +214,7 @@ TEST_F(SearchPanelTest, FruitIsAnsweredInsteadOfSearched) {
         EXPECT_EQ(box.data["buttons"], "ok");
     }
     EXPECT_TRUE(form().List1.items().empty());
-    EXPECT_EQ(player("MainFlash").movie(), "/opt/partvane/resources/intro.swf") << "the page went home first";
+    EXPECT_EQ(player("MainFlash").movie(), homePage()) << "the page went home first";
 }
 
 TEST_F(SearchPanelTest, ATradeNameHitShowsTheNoticeWhichHandsTheFocusBack) {
@@ -223,14 +224,14 @@ TEST_F(SearchPanelTest, ATradeNameHitShowsTheNoticeWhichHandsTheFocusBack) {
     EXPECT_EQ(focused(), "flashy3");
     EXPECT_EQ(form().List1.listIndex(), 0);
 
-    flashy3_FSCommand(app(), "anything", "");
+    fs("flashy3", "anything");
     EXPECT_FALSE(form().tradebox.visible());
     EXPECT_EQ(focused(), "List1");
 
     form().tradebox.setVisible(true);
-    flashy2_FSCommand(app(), "osm_hide", "");
+    fs("flashy2", "osm_hide");
     app().focusPlayer(*form().MainFlash);
-    flashy3_FSCommand(app(), "osm_hide", "");
+    fs("flashy3", "osm_hide");
     EXPECT_FALSE(form().tradebox.visible());
     EXPECT_EQ(focused(), "MainFlash") << "the search panel is closed";
 }
@@ -245,7 +246,7 @@ TEST_F(SearchPanelTest, EnterSearchesAndOpensWithoutReachingTheBox) {
 
     form().List1.userTypeChar(13);
     EXPECT_EQ(state().SelectedRecord, 1);
-    EXPECT_EQ(state().PendingMovie, "/opt/partvane/sheets/setscrew.swf");
+    EXPECT_EQ(state().PendingMovie, installed("/sheets/setscrew.swf"));
 
     form().StandardInputBox.userSetText("934");
     form().StandardInputBox.userTypeChar(13);
@@ -262,16 +263,16 @@ TEST_F(SearchPanelTest, OpeningAResultQueuesItsSheetAndKeepsTheList) {
     state().MaterialPanelOpen = true;
     searchText("hex");
     form().List1.userSelect(1);
-    flashy2_FSCommand(app(), "osm_view", "");
+    fs("flashy2", "osm_view");
     EXPECT_EQ(state().SelectedRecord, 2);
     EXPECT_EQ(state().CurrentProduct, 2);
     EXPECT_EQ(state().SheetRecord, 2);
     EXPECT_EQ(state().ScratchPath, "nut.krf");
-    EXPECT_EQ(state().PendingMovie, "/opt/partvane/sheets/krfs/nut.krf");
+    EXPECT_EQ(state().PendingMovie, installed("/sheets/krfs/nut.krf"));
     EXPECT_EQ(state().PendingBarFrame, 31);
     EXPECT_EQ(state().CurrentDescription, "Hex nut");
     EXPECT_EQ(player("flashy").CurrentFrame(), 21);
-    EXPECT_EQ(player("MainFlash").movie(), "/opt/partvane");
+    EXPECT_EQ(player("MainFlash").movie(), state().AppDir);
     EXPECT_TRUE(form().Timer1->enabled());
     EXPECT_FALSE(form().EnquiryBox.visible());
     EXPECT_FALSE(form().MatBox[2]->visible());
@@ -281,21 +282,21 @@ TEST_F(SearchPanelTest, OpeningAResultQueuesItsSheetAndKeepsTheList) {
 }
 
 TEST_F(SearchPanelTest, ViewWithoutAChosenLineFocusesTheTextBox) {
-    flashy2_FSCommand(app(), "osm_view", "");
+    fs("flashy2", "osm_view");
     EXPECT_EQ(focused(), "TextInputBox");
     EXPECT_EQ(state().SelectedRecord, 0);
 
     // A line whose stored record is no longer in the catalogue opens nothing.
     searchText("insert");
     state().CatCount = 2;
-    flashy2_FSCommand(app(), "osm_view", "");
+    fs("flashy2", "osm_view");
     EXPECT_EQ(state().SelectedRecord, 0);
     EXPECT_FALSE(form().Timer1->enabled());
 }
 
 TEST_F(SearchPanelTest, HideClosesThePanelToItsNarrowWidth) {
     state().ScreenScale = 1.6;
-    flashy2_FSCommand(app(), "osm_hide", "");
+    fs("flashy2", "osm_hide");
     EXPECT_FALSE(form().Picture1.visible());
     EXPECT_DOUBLE_EQ(form().Picture1.width(), 15 * 1.6);
 }

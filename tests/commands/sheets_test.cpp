@@ -17,11 +17,12 @@ class SheetsTest : public NavigationTest {
         addRecord("washer", "Plain washer", "22", "32");
     }
     bool panelShown(int panel) { return form().MatBox[panel]->visible(); }
-    bool onHomePage() { return player("MainFlash").movie() == "/opt/partvane/resources/intro.swf"; }
+    bool onHomePage() { return player("MainFlash").movie() == homePage(); }
 };
 
 TEST_F(SheetsTest, LoadingARecordQueuesItsSheetAndKeepsTheSearchPanelOpen) {
     showSearchPanel();
+    form().List1.addItem("a result");
     form().List1.setFocus();
     form().MatBox[12]->setVisible(true);
     form().EnquiryBox.setVisible(true);
@@ -29,15 +30,15 @@ TEST_F(SheetsTest, LoadingARecordQueuesItsSheetAndKeepsTheSearchPanelOpen) {
     state().MaterialPanelOpen = true;
     state().CurrentMaterial = "Brass";
 
-    osmLoad(app(), "2");
-    EXPECT_EQ(state().PendingMovie, "/opt/partvane/sheets/nutsert.swf");
+    fs("flashy", "osm_load", "2");
+    EXPECT_EQ(state().PendingMovie, installed("/sheets/nutsert.swf"));
     EXPECT_EQ(state().CurrentProduct, 2);
     EXPECT_EQ(state().SheetRecord, 2);
     EXPECT_EQ(state().PendingBarFrame, 31);
     EXPECT_EQ(state().PendingMainFrame, 1);
     EXPECT_EQ(state().CurrentDescription, "Nutsert");
     EXPECT_EQ(state().CurrentMaterial, "");
-    EXPECT_EQ(player("MainFlash").movie(), "/opt/partvane") << "emptied until the timer loads the sheet";
+    EXPECT_EQ(player("MainFlash").movie(), state().AppDir) << "emptied until the timer loads the sheet";
     EXPECT_TRUE(form().Timer1->enabled());
     EXPECT_FALSE(panelShown(12));
     EXPECT_FALSE(state().MaterialPanelOpen);
@@ -50,43 +51,45 @@ TEST_F(SheetsTest, LoadingARecordQueuesItsSheetAndKeepsTheSearchPanelOpen) {
 
 TEST_F(SheetsTest, TheKrfFormLoadsTheKrfSheet) {
     state().UseKrfMovies = true;
-    osmLoad(app(), "3");
-    EXPECT_EQ(state().PendingMovie, "/opt/partvane/sheets/krfs/washer.krf");
+    fs("MainFlash", "osm_load", "3");
+    EXPECT_EQ(state().PendingMovie, installed("/sheets/krfs/washer.krf"));
 }
 
 TEST_F(SheetsTest, NumbersThatNameNothingDoNothing) {
-    form().MatBox[3]->setVisible(true);
-    for (const char* record : {"0", "4", "-1", "x", "", "2.5", "99999"}) osmLoad(app(), record);
+    form().MatBox[12]->setVisible(true);
+    const double height = form().MatBox[3]->height();
+    const std::string page = player("MainFlash").movie();
+    for (const char* record : {"0", "4", "-1", "x", "", "2.5", "99999"}) fs("flashy", "osm_load", record);
     for (const char* panel : {"0", "16", "-1", "x", ""}) {
-        osmToggleMat(app(), panel);
-        osmShowMat(app(), panel);
+        fs("flashy", "osm_togglemat", panel);
+        fs("flashy", "osm_showmat", panel);
     }
     for (const char* frame : {"x", "", "1e3", "99999"}) {
-        osmFrameFromFrameMovie(app(), frame);
-        osmNewmat(app(), frame);
+        fs("flashy", "osm_frame", frame);
+        fs("botflash", "osm_newmat", frame);
     }
-    for (const char* top : {"x", "", "--5", "nan", "inf", "12px"}) osmRepos(app(), top);
+    for (const char* top : {"x", "", "--5", "nan", "inf", "12px"}) fs("botflash", "osm_repos", top);
+    fs("PBox(3)", "osm_size", "-5");
     osmSize(app(), 16, "100");
     osmSize(app(), 0, "100");
-    osmSize(app(), 3, "-5");
     EXPECT_TRUE(state().PendingMovie.empty());
     EXPECT_FALSE(form().Timer1->enabled());
     EXPECT_FALSE(form().Timer2->enabled());
     EXPECT_FALSE(state().HistoryNavigating);
-    EXPECT_TRUE(panelShown(3));
-    EXPECT_EQ(form().MatBox[3]->height(), 0);
-    EXPECT_TRUE(player("MainFlash").movie().empty());
+    EXPECT_TRUE(panelShown(12));
+    EXPECT_EQ(form().MatBox[3]->height(), height);
+    EXPECT_EQ(player("MainFlash").movie(), page);
 }
 
 TEST_F(SheetsTest, ToggleMatTwiceOpensAndClosesThePanelOnTheHomePage) {
-    osmToggleMat(app(), "3");
+    fs("flashy", "osm_togglemat", "3");
     EXPECT_TRUE(panelShown(3));
     EXPECT_TRUE(state().MaterialPanelOpen);
     EXPECT_TRUE(onHomePage());
     EXPECT_EQ(player("botflash").CurrentFrame(), 1);
     const long openedAt = form().MatBox[3]->zOrder();
 
-    osmToggleMat(app(), "3");
+    fs("flashy", "osm_togglemat", "3");
     EXPECT_FALSE(panelShown(3));
     EXPECT_FALSE(state().MaterialPanelOpen);
     EXPECT_TRUE(onHomePage());
@@ -94,20 +97,20 @@ TEST_F(SheetsTest, ToggleMatTwiceOpensAndClosesThePanelOnTheHomePage) {
 }
 
 TEST_F(SheetsTest, ShowMatNeedsAPanelOpenedByToggleMat) {
-    osmShowMat(app(), "5");
+    fs("flashy", "osm_showmat", "5");
     EXPECT_FALSE(panelShown(5));
 
-    osmToggleMat(app(), "2");
-    osmShowMat(app(), "5");
+    fs("flashy", "osm_togglemat", "2");
+    fs("flashy", "osm_showmat", "5");
     EXPECT_TRUE(panelShown(5));
     EXPECT_TRUE(panelShown(2)) << "panels already shown stay";
 
-    osmToggleFalse(app());
-    osmShowMat(app(), "6");
+    fs("flashy", "osm_togglefalse");
+    fs("flashy", "osm_showmat", "6");
     EXPECT_FALSE(panelShown(6));
     EXPECT_TRUE(panelShown(5));
 
-    osmHideMat(app());
+    fs("flashy", "osm_hidemat");
     for (int panel = 1; panel <= kMaterialPanels; ++panel) EXPECT_FALSE(panelShown(panel)) << panel;
 }
 
@@ -118,7 +121,7 @@ TEST_F(SheetsTest, SizeSetsThePanelHeightAndItsMovieWidth) {
         double width;
     };
     for (const Case& tc : {Case{12, 2265}, Case{11, 2265}, Case{4, 1125}, Case{10, 1125}}) {
-        osmSize(app(), tc.panel, "100");
+        fs(indexedName("PBox", tc.panel), "osm_size", "100");
         EXPECT_DOUBLE_EQ(form().MatBox[tc.panel]->height(), 1500 * 1.6) << tc.panel;
         EXPECT_DOUBLE_EQ(player(indexedName("PBox", tc.panel)).height(), 1500 * 1.6) << tc.panel;
         EXPECT_DOUBLE_EQ(player(indexedName("PBox", tc.panel)).width(), tc.width * 1.6) << tc.panel;
@@ -126,18 +129,18 @@ TEST_F(SheetsTest, SizeSetsThePanelHeightAndItsMovieWidth) {
 }
 
 TEST_F(SheetsTest, NewmatAndReposReloadTheSheetThroughTimer2) {
-    osmLoad(app(), "1");
+    fs("flashy", "osm_load", "1");
     form().Timer1->setEnabled(false);
 
-    osmNewmat(app(), "6");
+    fs("botflash", "osm_newmat", "6");
     EXPECT_EQ(state().PendingMainFrame, 6);
     EXPECT_FALSE(state().HistoryNavigating) << "a new material is recorded";
     EXPECT_TRUE(form().Timer2->enabled());
-    EXPECT_EQ(player("MainFlash").movie(), "/opt/partvane");
+    EXPECT_EQ(player("MainFlash").movie(), state().AppDir);
 
     form().Timer2->setEnabled(false);
     state().DpiFactor = 1.25;
-    osmRepos(app(), "-1500");
+    fs("botflash", "osm_repos", "-1500");
     EXPECT_DOUBLE_EQ(state().PendingMainTop, -1200);
     EXPECT_TRUE(state().HistoryNavigating);
     EXPECT_TRUE(form().Timer2->enabled());
@@ -145,14 +148,14 @@ TEST_F(SheetsTest, NewmatAndReposReloadTheSheetThroughTimer2) {
 }
 
 TEST_F(SheetsTest, FrameWordsReturnHomeAndMoveTheToolbar) {
-    osmFrameFromFrameMovie(app(), "14");
+    fs("flashy", "osm_frame", "14");
     EXPECT_EQ(player("flashy").CurrentFrame(), 14);
     EXPECT_TRUE(player("flashy").playing());
     EXPECT_EQ(player("botflash").CurrentFrame(), 1);
     EXPECT_TRUE(onHomePage());
 
     state().MaterialPanelOpen = true;
-    osmFrameFromPanel(app(), "16");
+    fs("PBox(7)", "osm_frame", "16");
     EXPECT_EQ(player("flashy").CurrentFrame(), 16);
     EXPECT_FALSE(player("flashy").playing()) << "from a panel the toolbar is not played";
     EXPECT_FALSE(state().MaterialPanelOpen);
@@ -160,19 +163,19 @@ TEST_F(SheetsTest, FrameWordsReturnHomeAndMoveTheToolbar) {
 }
 
 TEST_F(SheetsTest, WizardOpensOnlyFilesInsideTheResourcesFolder) {
-    osmWizard(app(), "sizer.exe");
-    osmWizard(app(), "wizards\\thread.exe");
+    fs("flashy", "osm_wizard", "sizer.exe");
+    fs("flashy", "osm_wizard", "wizards\\thread.exe");
     for (const char* refused : {"", "/etc/passwd", "../krf.ini", "..", "wizards/../../x", "a/./b",
                                 "C:\\x.exe", "\\\\server\\x", "wizards/"}) {
-        osmWizard(app(), refused);
+        fs("flashy", "osm_wizard", refused);
     }
     const auto opened = t.log().ofKind("shell");
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].data["file"], "/opt/partvane/resources/sizer.exe");
+    EXPECT_EQ(opened[0].data["file"], installed("/resources/sizer.exe"));
     EXPECT_EQ(opened[0].data["verb"], "open");
     EXPECT_EQ(opened[0].data["show"], 1);
-    EXPECT_EQ(opened[1].data["file"], "/opt/partvane/resources/wizards/thread.exe");
-    EXPECT_EQ(state().ScratchPath, "/opt/partvane/resources/wizards/thread.exe");
+    EXPECT_EQ(opened[1].data["file"], installed("/resources/wizards/thread.exe"));
+    EXPECT_EQ(state().ScratchPath, installed("/resources/wizards/thread.exe"));
 }
 
 }  // namespace
