@@ -5,7 +5,6 @@
 #include "commands/page_support.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
-#include "mainwindow/movie_files.h"
 
 namespace pv::commands {
 
@@ -96,21 +95,9 @@ void loadhistory(App& app, int record, int frame) {
     AppState& s = app.state;
     Form1& f = app.form1;
     if (!isCatalogueRecord(s, record)) return;
-    s.CurrentDescription.clear();
-    s.CurrentMaterial.clear();
-    s.CurrentFinish.clear();
-    s.PendingMainFrame = 1;
-    s.PendingMainTop = 0;
-    hideMaterialPanels(app, kMaterialPanels);
-    s.MaterialPanelOpen = false;
-    emptyMainPlayer(app);
-    s.CurrentProduct = record;
-    s.PendingMovie = *sheetPathOfRecord(s, record);
-    s.SheetRecord = record;
-    s.PendingBarFrame = catalogueFrame(s, record, 3);
+    prepareSheet(app, record);
     f.botflash->GotoFrame(s.PendingBarFrame);
     f.botflash->Play();
-    s.CurrentDescription = s.CatRecords[record][7];
     f.flashy->GotoFrame(catalogueFrame(s, record, 2));
     f.flashy->Play();
     enquiry::AddEnq(app);

@@ -1,7 +1,9 @@
 #include "commands/page_support.h"
 
 #include "commands/arguments.h"
+#include "commands/navigation.h"
 #include "mainwindow/app.h"
+#include "mainwindow/movie_files.h"
 
 namespace pv::commands {
 
@@ -22,6 +24,23 @@ int catalogueFrame(const AppState& state, int record, int field) {
 void emptyMainPlayer(App& app) {
     app.form1.MainFlash->setMovie(app.state.AppDir);
     app.form1.MainFlash->setTop(0);
+}
+
+void prepareSheet(App& app, int record) {
+    AppState& s = app.state;
+    s.CurrentDescription.clear();
+    s.CurrentMaterial.clear();
+    s.CurrentFinish.clear();
+    s.PendingMainFrame = 1;
+    s.PendingMainTop = 0;
+    hideMaterialPanels(app, kMaterialPanels);
+    s.MaterialPanelOpen = false;
+    emptyMainPlayer(app);
+    s.CurrentProduct = record;
+    s.PendingMovie = *sheetPathOfRecord(s, record);
+    s.SheetRecord = record;
+    s.PendingBarFrame = catalogueFrame(s, record, 3);
+    s.CurrentDescription = s.CatRecords[record][7];
 }
 
 }  // namespace pv::commands

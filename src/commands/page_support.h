@@ -25,4 +25,10 @@ int catalogueFrame(const AppState& state, int record, int field);
 // The page player shows nothing until a timer loads the next movie.
 void emptyMainPlayer(App& app);
 
+// The first steps of opening a record's sheet, from the toolbar or the history: the page on show
+// is forgotten, the material panels close, the page player empties, and the record's sheet,
+// bottom-bar frame and description wait for the timer that loads them. `record` must be a record
+// of the catalogue.
+void prepareSheet(App& app, int record);
+
 }  // namespace pv::commands

@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,10 @@ std::optional<double> parseDecimal(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value) || std::fabs(value) > 1e7) return std::nullopt;
     return value;
 }
@@ -41,12 +43,6 @@ void showPanel(App& app, int panel) {
     box.setHeight(box.height());
     box.bringToFront();
     box.setVisible(true);
-}
-
-void homePageWithBarAtStart(App& app) {
-    ShowHomePage(app);
-    enquiry::AddEnq(app);
-    app.form1.botflash->GotoFrame(1);
 }
 
 // A wizard file must lie inside the resources folder: no absolute path, no step up, no folder.
@@ -72,23 +68,10 @@ void hideMaterialPanels(App& app, int last) {
 }
 
 void osmLoad(App& app, const std::string& args) {
-    AppState& s = app.state;
     Form1& f = app.form1;
-    const std::optional<int> record = recordArgument(s, args);
+    const std::optional<int> record = recordArgument(app.state, args);
     if (!record) return;
-    s.CurrentDescription.clear();
-    s.CurrentMaterial.clear();
-    s.CurrentFinish.clear();
-    s.PendingMainFrame = 1;
-    s.PendingMainTop = 0;
-    hideMaterialPanels(app, kMaterialPanels);
-    s.MaterialPanelOpen = false;
-    emptyMainPlayer(app);
-    s.CurrentProduct = *record;
-    s.PendingMovie = *sheetPathOfRecord(s, *record);
-    s.SheetRecord = *record;
-    s.PendingBarFrame = catalogueFrame(s, *record, 3);
-    s.CurrentDescription = s.CatRecords[*record][7];
+    prepareSheet(app, *record);
     enquiry::AddEnq(app);
     f.FeedBox.setVisible(false);
     f.EnquiryBox.setVisible(false);
@@ -164,7 +147,9 @@ void osmFrameFromPanel(App& app, const std::string& args) {
 void osmToggleMat(App& app, const std::string& args) {
     const std::optional<int> panel = panelArgument(args);
     if (!panel) return;
-    homePageWithBarAtStart(app);
+    ShowHomePage(app);
+    enquiry::AddEnq(app);
+    app.form1.botflash->GotoFrame(1);
     if (matBox(app, *panel).visible()) {
         matBox(app, *panel).setVisible(false);
         app.state.MaterialPanelOpen = false;
