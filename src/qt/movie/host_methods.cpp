@@ -1,6 +1,8 @@
 #include "qt/movie/host_methods.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "qt/movie/avm1_writer.h"
 
@@ -13,18 +15,32 @@ constexpr std::int32_t kAllVersionBits = 0xFFF8;
 
 using Push = std::function<void(Avm1Writer&)>;
 
-void pushExternalInterface(Avm1Writer& w) {
-    w.getVariable("_global").getMember("flash").getMember("external").getMember("ExternalInterface");
-}
-
 void pushCurrentFrame(Avm1Writer& w) {
     w.getVariable("_root").getMember("_currentframe").pushInt(1).op(action::Subtract);
 }
 
-void unhide(Avm1Writer& w, const Push& object, const char* property) {
-    w.pushInt(kAllVersionBits).pushInt(0).pushString(property);
-    object(w);
+using Path = std::vector<std::string>;
+
+// Pushes the object a path leads to: a variable, then its members.
+void pushPath(Avm1Writer& w, const Path& path) {
+    w.getVariable(path.front());
+    for (std::size_t i = 1; i < path.size(); ++i) w.getMember(path[i]);
+}
+
+// ASSetPropFlags(object, property, 0, all version bits); property nullptr: all of them.
+void unhide(Avm1Writer& w, const Path& object, const char* property) {
+    w.pushInt(kAllVersionBits).pushInt(0);
+    if (property) {
+        w.pushString(property);
+    } else {
+        w.pushNull();
+    }
+    pushPath(w, object);
     w.callFunction("ASSetPropFlags", 4).op(action::Pop);
+}
+
+void pushExternalInterface(Avm1Writer& w) {
+    pushPath(w, {"_global", "flash", "external", "ExternalInterface"});
 }
 
 // ExternalInterface.addCallback(name, null, function (params) { body });
@@ -99,15 +115,11 @@ std::vector<std::uint8_t> hostMethodsActions() {
     w.getVariable("_global").pushString("__pvHost").pushBool(true).op(action::SetMember);
 
     // Older movies do not see these; the block needs them whatever the movie's version.
-    unhide(
-        w, [](Avm1Writer& o) { o.getVariable("_global"); }, "flash");
-    unhide(
-        w, [](Avm1Writer& o) { o.getVariable("_global").getMember("flash"); }, "external");
-    unhide(
-        w, [](Avm1Writer& o) { o.getVariable("_global").getMember("flash").getMember("external"); },
-        "ExternalInterface");
-    unhide(
-        w, [](Avm1Writer& o) { o.getVariable("MovieClip").getMember("prototype"); }, "createEmptyMovieClip");
+    unhide(w, {"_global"}, "flash");
+    unhide(w, {"_global", "flash"}, "external");
+    unhide(w, {"_global", "flash", "external"}, "ExternalInterface");
+    unhide(w, {"_global", "flash", "external", "ExternalInterface"}, nullptr);
+    unhide(w, {"MovieClip", "prototype"}, "createEmptyMovieClip");
 
     registerMethods(w);
     addFrameWatcher(w);

@@ -12,7 +12,6 @@ const playerOptions = {
   allowScriptAccess: true,
   autoplay: "on",
   splashScreen: false,
-  preloader: false,
   unmuteOverlay: "hidden",
   contextMenu: "off",
   letterbox: "off",
@@ -77,7 +76,7 @@ function load(name, generation, base64, fileName, base, scripted) {
   }
   const options = Object.assign({}, playerOptions, { data: decodeBase64(base64), swfFileName: fileName, base });
   p.el.ruffle().load(options).catch((e) => warn(name, "cannot load the movie: " + e));
-  if (!p.shown) p.el.ruffle().pause();
+  if (!p.shown) p.el.ruffle().suspend();
 }
 
 function fsCommand(p, command, args) {
@@ -145,7 +144,7 @@ function place(name, left, top, width, height, z, shown) {
   // A hidden player costs nothing while it waits; it goes on where it was when shown again.
   try {
     if (shown) p.el.ruffle().resume();
-    else p.el.ruffle().pause();
+    else p.el.ruffle().suspend();
   } catch (e) {
     warn(name, "cannot " + (shown ? "resume" : "pause") + ": " + e);
   }
