@@ -58,6 +58,12 @@ void FocusScope::moveToPlayer(const std::string& playerName) {
     announce();
 }
 
+void FocusScope::dropTo(Window& window) {
+    leaveCurrent();
+    focusedName_ = window.name();
+    announce();
+}
+
 void FocusScope::moveToWindow(Window& window) {
     Control* last = window.lastFocused();
     if (last && last->canTakeFocus()) {
@@ -89,6 +95,19 @@ void Control::setVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     notify(ControlProperty::Visible);
+    if (!visible && window_) {
+        FocusScope& focus = window_->focusScope();
+        if (Control* focused = focus.focusedControl(); focused && focused->isWithin(*this)) {
+            focus.dropTo(*window_);
+        }
+    }
+}
+
+bool Control::isWithin(const Control& container) const {
+    for (const Control* c = this; c; c = c->parent_) {
+        if (c == &container) return true;
+    }
+    return false;
 }
 
 bool Control::shownOnScreen() const {
@@ -247,32 +266,32 @@ void Control::setFocus() {
 
 // ---------------------------------------------------------------- user input
 
-void Control::userTypeChar(char32_t character) {
+bool Control::userTypeChar(char32_t character) {
     int key = static_cast<int>(character);
     if (window_ && window_->onKeyPreviewPress) {
         window_->onKeyPreviewPress(key);
-        if (key == 0) return;
+        if (key == 0) return false;
     }
     if (onKeyPress) {
         onKeyPress(key);
-        if (key == 0) return;
+        if (key == 0) return false;
     }
-    if (kind_ != ControlKind::TextBox) return;
+    if (kind_ != ControlKind::TextBox) return true;
     std::string inserted;
     if (key == 8) {
         inserted.clear();
     } else if (key == 13) {
-        if (!multiLine_) return;
+        if (!multiLine_) return true;
         inserted = "\r\n";
     } else if (key < 32) {
-        return;
+        return true;
     } else {
         inserted = text::fromCodePoint(static_cast<char32_t>(key));
     }
     int start = selStart_;
     int length = selLength_;
     if (key == 8 && length == 0) {
-        if (start == 0) return;
+        if (start == 0) return true;
         --start;
         length = 1;
     }
@@ -289,6 +308,7 @@ void Control::userTypeChar(char32_t character) {
     } else {
         setSelection(caret, 0);
     }
+    return true;
 }
 
 void Control::userSetText(const std::string& text) {

@@ -58,6 +58,8 @@ public:
     // The window itself takes the focus back from a player: it goes to the window's last
     // focused control when that can still take it, else to the window.
     void moveToWindow(Window& window);
+    // The focused control was hidden (or a container of it): the window keeps the focus.
+    void dropTo(Window& window);
 
 private:
     void leaveCurrent();
@@ -84,6 +86,7 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool visible);
     bool shownOnScreen() const;  // visible with every container up to the window
+    bool isWithin(const Control& container) const;  // the container itself or one of its children
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool tabStop() const { return tabStop_; }
@@ -151,7 +154,9 @@ public:
     std::function<void(int& keyCode)> onKeyDown;
 
     // -- what the user does (front ends and the driver call these)
-    void userTypeChar(char32_t character);  // key preview, KeyPress, then the edit and Change
+    // Key preview, KeyPress, then the edit and Change. False when a handler dropped the key, so a
+    // front end knows not to let its own widget act on it.
+    bool userTypeChar(char32_t character);
     void userSetText(const std::string& text);  // a paste: the text replaced at once, one Change
     void userClick();
     void userDblClick();
