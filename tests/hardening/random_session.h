@@ -1,0 +1,135 @@
+#pragma once
+
+// Random sessions on the headless program: a stream of steps such as the movies, the user and
+// the desktop could produce (every player's words with sensible, boundary and nonsense
+// arguments, keys, clicks, typing, list choices, message-box answers, outside windows, time),
+// applied one by one with the program's invariants checked after each. The soak test draws the
+// steps from a seeded generator, the command fuzzer from the fuzzer's bytes.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "support/test_app.h"
+
+namespace pv::hardening {
+
+// Where the random decisions come from.
+class Choices {
+  public:
+    virtual ~Choices() = default;
+    // A number from 0 to n - 1 (0 when n is 0).
+    virtual std::size_t below(std::size_t n) = 0;
+    // Any bytes, at most maxLength of them.
+    virtual std::string bytes(std::size_t maxLength) = 0;
+    // Nothing more to decide with (the fuzzer's input is used up).
+    virtual bool exhausted() const = 0;
+};
+
+class RandomChoices final : public Choices {
+  public:
+    explicit RandomChoices(std::uint64_t seed) : engine_(seed) {}
+    std::size_t below(std::size_t n) override;
+    std::string bytes(std::size_t maxLength) override;
+    bool exhausted() const override { return false; }
+
+  private:
+    std::mt19937_64 engine_;
+};
+
+struct Step {
+    enum class Kind {
+        Command,          // target player sends word with text as argument
+        KeyDown,          // key code number on control target
+        TypeChar,         // character number typed into control target
+        TypeText,         // text pasted into control target
+        Click,            // control target clicked
+        DblClick,         // control target double-clicked
+        Select,           // list target: item number chosen
+        Focus,            // control target clicked into
+        ScrollValue,      // scroll bar target moved to number
+        Answer,           // the next message box gets answer number
+        MenuChoice,       // the next pop-up menu gets item number
+        Mouse,            // the mouse hook reports message number
+        Advance,          // number milliseconds pass
+        OpenWindow,       // an outside window titled text opens
+        CloseWindow,      // the outside window titled text closes
+        PlayedTo,         // player target played on to frame number by itself
+        CloseTechAss,     // the user closes the Technical Assistant
+        CloseMainWindow,  // the user closes the main window
+        Browse,           // number pages opened in turn, each reporting its material (a long visit)
+        AddParts,         // number parts typed into the add-part form and added
+    };
+    Kind kind = Kind::Advance;
+    std::string target;
+    bool inTechAss = false;  // target is a control of the Technical Assistant
+    std::string word;
+    std::string text;
+    long long number = 0;
+};
+
+// One line, C-escaped, for replaying a failure by hand.
+std::string describe(const Step& step);
+
+// Whether a step may change the enquiry rows: the words of the enquiry's own movies and the frame
+// and search movies' add-part button, which hands on to them.
+bool mayChangeEnquiry(const Step& step);
+
+// Draws the next step; control names and list sizes come from the running program.
+Step nextStep(Choices& choices, testing::TestApp& app);
+
+// Applies a step to the program.
+void apply(testing::TestApp& app, const Step& step);
+
+// The first broken invariant of the program's state, or an empty text.
+std::string checkInvariants(testing::TestApp& app);
+
+// Rows 1..50 and the count of the enquiry, for comparing before and after a step.
+struct EnquirySnapshot {
+    int count = 0;
+    std::string rows;  // every field, each ended by a NUL
+    friend bool operator==(const EnquirySnapshot&, const EnquirySnapshot&) = default;
+};
+EnquirySnapshot snapshotEnquiry(const AppState& state);
+
+// A program started on an installation and driven step by step; started again whenever a step
+// ends it.
+class Session {
+  public:
+    explicit Session(std::string installDir, std::chrono::milliseconds stepLimit = std::chrono::seconds(5));
+
+    // Draws and applies one step, then checks the invariants. The failure, or an empty text.
+    std::string step(Choices& choices);
+
+    const Step& lastStep() const { return last_; }
+    testing::TestApp& app() { return *app_; }
+    bool ended() const;
+
+    struct Figures {
+        long long steps = 0;
+        long long restarts = 0;
+        long long commands = 0;
+        int maxEnqCount = 0;
+        int maxHistCount = 0;
+        long long historyResets = 0;  // times the history started again past 991 entries
+        long long messageBoxes = 0;
+        long long shellOpens = 0;
+        long long pastes = 0;
+    };
+    const Figures& figures() const { return figures_; }
+    // Restart the program after an ending step (the soak); the fuzzer stops instead.
+    bool restartOnEnd = true;
+
+  private:
+    void start();
+
+    std::string installDir_;
+    std::chrono::milliseconds stepLimit_;
+    std::unique_ptr<testing::TestApp> app_;
+    Step last_;
+    Figures figures_;
+};
+
+}  // namespace pv::hardening
