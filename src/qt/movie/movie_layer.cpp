@@ -21,10 +21,6 @@
 #include "qt/movie/swf_rewriter.h"
 #include "qt/movie/web_player.h"
 
-#ifndef PV_MOVIE_PAGE_BUILD_DIR
-#define PV_MOVIE_PAGE_BUILD_DIR ""
-#endif
-
 namespace pv::movie {
 
 namespace {
@@ -73,7 +69,19 @@ QString MovieLayer::defaultPageDir() {
     if (!fromEnvironment.isEmpty()) return fromEnvironment;
     const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/movie-page");
     if (QFileInfo::exists(besideProgram + QStringLiteral("/index.html"))) return besideProgram;
-    return QStringLiteral(PV_MOVIE_PAGE_BUILD_DIR);
+    return sourceDir() + QStringLiteral("/page");
+}
+
+QString MovieLayer::ruffleScript(const QString& pageDir) {
+    const QStringList candidates{
+        QDir(pageDir).filePath(QStringLiteral("ruffle/") + kRuffleScript),
+        QDir(qEnvironmentVariable("PV_RUFFLE_DIR")).filePath(kRuffleScript),
+        QDir(sourceDir() + QStringLiteral("/../../../node_modules/@ruffle-rs/ruffle")).filePath(kRuffleScript),
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
+    }
+    return {};
 }
 
 MovieLayer::MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir)
@@ -107,7 +115,10 @@ MovieLayer::MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir)
         }
         emit pageLoaded(ok);
     });
-    view_->load(QUrl::fromLocalFile(index));
+    QUrl url = QUrl::fromLocalFile(index);
+    url.setQuery(QStringLiteral("ruffle=") + QString::fromLatin1(QUrl::toPercentEncoding(
+                                                  QUrl::fromLocalFile(ruffle).toString())));
+    view_->load(url);
 }
 
 MovieLayer::~MovieLayer() = default;

@@ -34,15 +34,18 @@ class WebPlayer;
 class MovieLayer final : public QObject, public PlayerFactory {
     Q_OBJECT
   public:
-    // pageDir: the folder holding index.html, layer.js and ruffle/ (see defaultPageDir()).
+    // pageDir: the folder holding index.html and layer.js (see defaultPageDir()).
     MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir = defaultPageDir());
     ~MovieLayer() override;
     MovieLayer(const MovieLayer&) = delete;
     MovieLayer& operator=(const MovieLayer&) = delete;
 
-    // The page beside the program: PV_MOVIE_PAGE_DIR when set, else "movie-page" next to the
-    // executable, else the folder the build put it in.
+    // The page: PV_MOVIE_PAGE_DIR when set, else "movie-page" beside the executable, else the
+    // page folder of the source tree.
     static QString defaultPageDir();
+    // The web movie player's script: ruffle/ in the page folder, else PV_RUFFLE_DIR, else the
+    // source tree's node_modules (filled by `npm ci`). Empty when none is there.
+    static QString ruffleScript(const QString& pageDir);
 
     QWebEngineView* view() const { return view_; }
     bool pageReady() const { return pageReady_; }

@@ -1,6 +1,6 @@
 #include "qt/movie/swf_rewriter.h"
 
-#include <zlib.h>
+#include <QByteArray>
 
 #include <algorithm>
 #include <optional>
@@ -103,22 +103,18 @@ Bytes inflateMovie(const Bytes& file) {
     if (!hasSignature(file, 'C')) return {};
     const std::uint32_t declared = read32(file, 4);
     if (declared < kHeaderSize || declared > kMaxMovieSize) return {};
-
-    Bytes plain(declared);
-    std::copy_n(file.begin(), kHeaderSize, plain.begin());
+    // qUncompress wants the inflated size first, big-endian, then the zlib stream.
+    const std::uint32_t size = declared - static_cast<std::uint32_t>(kHeaderSize);
+    QByteArray packed;
+    packed.reserve(static_cast<qsizetype>(4 + file.size() - kHeaderSize));
+    for (int shift = 24; shift >= 0; shift -= 8) packed.append(static_cast<char>((size >> shift) & 0xFF));
+    packed.append(reinterpret_cast<const char*>(file.data() + kHeaderSize),
+                  static_cast<qsizetype>(file.size() - kHeaderSize));
+    const QByteArray body = qUncompress(packed);
+    if (body.isEmpty()) return {};
+    Bytes plain(file.begin(), file.begin() + kHeaderSize);
     plain[0] = 'F';
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return {};
-    stream.next_in = const_cast<Bytef*>(file.data() + kHeaderSize);  // zlib's input is not const
-    stream.avail_in = static_cast<uInt>(file.size() - kHeaderSize);
-    stream.next_out = plain.data() + kHeaderSize;
-    stream.avail_out = static_cast<uInt>(declared - kHeaderSize);
-    const int result = inflate(&stream, Z_FINISH);
-    const std::size_t produced = stream.total_out;
-    inflateEnd(&stream);
-    // A truncated stream still gives the frames before the cut, as a player would show them.
-    if (result != Z_STREAM_END && result != Z_BUF_ERROR && result != Z_OK) return {};
-    plain.resize(kHeaderSize + produced);
+    plain.insert(plain.end(), body.begin(), body.end());
     write32(plain, 4, static_cast<std::uint32_t>(plain.size()));
     return plain;
 }

@@ -20,7 +20,7 @@ const playerOptions = {
 };
 
 window.RufflePlayer = window.RufflePlayer || {};
-window.RufflePlayer.config = { publicPath: "ruffle/", polyfills: false };
+window.RufflePlayer.config = { polyfills: false };
 
 const players = new Map();  // name -> state
 let host = null;
@@ -155,13 +155,26 @@ function focusPlayer(name) {
   if (p) p.el.focus();
 }
 
-new QWebChannel(qt.webChannelTransport, (channel) => {
-  host = channel.objects.host;
-  host.createRequested.connect(createPlayer);
-  host.removeRequested.connect(removePlayer);
-  host.loadRequested.connect(load);
-  host.callRequested.connect(call);
-  host.placeRequested.connect(place);
-  host.focusRequested.connect(focusPlayer);
-  host.pageReady();
-});
+function connectHost() {
+  new QWebChannel(qt.webChannelTransport, (channel) => {
+    host = channel.objects.host;
+    host.createRequested.connect(createPlayer);
+    host.removeRequested.connect(removePlayer);
+    host.loadRequested.connect(load);
+    host.callRequested.connect(call);
+    host.placeRequested.connect(place);
+    host.focusRequested.connect(focusPlayer);
+    host.pageReady();
+  });
+}
+
+// The player's script is wherever the host found it; its other files are beside it.
+const script = document.createElement("script");
+script.src = new URLSearchParams(location.search).get("ruffle") || "ruffle/ruffle.js";
+script.onload = connectHost;
+script.onerror = () => {
+  new QWebChannel(qt.webChannelTransport, (channel) => {
+    channel.objects.host.pageWarning("", script.src + ": cannot load the web movie player");
+  });
+};
+document.head.appendChild(script);

@@ -1,0 +1,65 @@
+#include "qt/desktop_platform.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "qt/placeholder_players.h"
+
+namespace pv::qt {
+
+namespace {
+
+// Remembers which panels hold a player (their movie draws them), then lets the real factory
+// make the player.
+class RecordingPlayers final : public PlayerFactory {
+  public:
+    RecordingPlayers(ControlMirror& mirror, std::unique_ptr<PlayerFactory> inner)
+        : mirror_(mirror), inner_(std::move(inner)) {}
+    std::unique_ptr<MoviePlayer> createPlayer(const std::string& name, Control& panel) override {
+        if (panel.kind() != ControlKind::Window) mirror_.markMoviePanel(panel);
+        return inner_->createPlayer(name, panel);
+    }
+
+  private:
+    ControlMirror& mirror_;
+    std::unique_ptr<PlayerFactory> inner_;
+};
+
+double screenPixelsPerInch() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
+    : mainWindow_(std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint)),
+      techAssWindow_(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)),
+      mirror_(std::make_unique<ControlMirror>(TwipScale(screenPixelsPerInch()))) {
+    // The frame movie draws the window's edge, title and buttons; the window has no frame.
+    mainWindow_->setObjectName(QStringLiteral("Form1"));
+    mainWindow_->setFocusPolicy(Qt::StrongFocus);
+    techAssWindow_->setObjectName(QStringLiteral("TechAss"));
+    techAssWindow_->setFocusPolicy(Qt::StrongFocus);
+    mirror_->registerWindow("Form1", mainWindow_.get());
+    mirror_->registerWindow("TechAss", techAssWindow_.get());
+
+    players_ = std::make_unique<RecordingPlayers>(*mirror_, std::make_unique<PlaceholderPlayers>(*mirror_));
+    QWidget* main = mainWindow_.get();
+    dialogs_ = std::make_unique<QtDialogs>([main] {
+        QWidget* active = QApplication::activeWindow();
+        return active && (active == main || active->objectName() == QLatin1String("TechAss")) ? active : main;
+    });
+    shell_ =
+        options.opener ? std::make_unique<DesktopShell>(options.opener) : std::make_unique<DesktopShell>();
+    mouse_ = std::make_unique<DesktopMouseHook>(main);
+    environment_ = std::make_unique<QtEnvironment>(options.lockFile);
+    ports_ = std::make_unique<Ports>(Ports{*players_, timers_, *mirror_, *dialogs_, clipboard_, *shell_,
+                                           windows_, *mouse_, *environment_, loop_});
+}
+
+DesktopPlatform::~DesktopPlatform() {
+    mirror_->detach();
+}
+
+}  // namespace pv::qt

@@ -1,0 +1,116 @@
+#pragma once
+
+// Mirrors the core's control model as native widgets: each control becomes a widget named after
+// it, parented, placed, stacked and filled as the model says, and whatever the user does to a
+// widget is reported to its control through the user* entry points so the core's handlers run.
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/control.h"
+#include "qt/twips.h"
+
+class QWidget;
+
+namespace pv::qt {
+
+class ControlMirror final : public QObject, public ControlObserver {
+  public:
+    explicit ControlMirror(TwipScale scale);
+    ~ControlMirror() override;
+    ControlMirror(const ControlMirror&) = delete;
+    ControlMirror& operator=(const ControlMirror&) = delete;
+
+    const TwipScale& scale() const { return scale_; }
+
+    // The top-level widget of a model window, given before the model is built.
+    void registerWindow(const std::string& windowName, QWidget* topLevel);
+    void setFocusScope(FocusScope* scope) { focusScope_ = scope; }
+    // A panel whose player draws its content: the panel itself paints nothing.
+    void markMoviePanel(const Control& panel);
+    // Something not mirrored (a player) moved inside the panel.
+    void contentChanged(const Control& panel);
+
+    // The control's widget, created with its ancestors on first use.
+    QWidget* widgetFor(const Control& control);
+    // Creates the widget of every control of the window that has none yet and stacks them.
+    void mirrorAll(Window& window);
+    // The control a widget (or the nearest of its ancestors) mirrors; nullptr when none.
+    Control* controlOf(const QWidget* widget) const;
+    Window* windowOf(const QWidget* topLevel) const;
+
+    // Stops all reporting to the model: the model is about to go away.
+    void detach();
+
+    // Keys no control handles (F1 in the main window); true when taken.
+    std::function<bool(Window& window, int qtKey)> onWindowKey;
+    // The user asks to close a top-level window; true lets it close.
+    std::function<bool(Window& window)> onCloseRequest;
+
+    // Further observers of the model, told after the widgets are updated.
+    using Listener = std::function<void(const Control&, ControlProperty)>;
+    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+    // -- ControlObserver
+    void controlChanged(const Control& control, ControlProperty property) override;
+    void focusChanged(const std::string& focusedName) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Entry {
+        Control* control = nullptr;
+        QWidget* widget = nullptr;
+        std::size_t order = 0;             // place among the window's controls: stacking among equals
+        bool keepWidgetSelection = false;  // the widget made the edit: its caret stands
+    };
+
+    bool reporting() const { return !detached_ && applying_ == 0; }
+    Entry* entryOf(const Control& control) const;
+    Entry& create(Control& control);
+    QWidget* makeWidget(Entry& entry, QWidget* parent);
+    void connectUserActions(Entry& entry);
+    template <typename Action>
+    void userAction(Entry& entry, Action action);
+
+    void apply(Entry& entry, ControlProperty property);
+    void applyAll(Entry& entry);
+    void applyGeometry(Entry& entry);
+    void applyText(Entry& entry);
+    void applySelection(Entry& entry);
+    void applyItems(Entry& entry);
+    void applyListIndex(Entry& entry);
+    void applyValue(Entry& entry);
+    void applyBackColor(Entry& entry);
+    void applyFont(Entry& entry);
+    void applyWindowState(Entry& entry);
+    void applyTopMost(Entry& entry);
+    void pushSelection(Entry& entry);
+
+    void restackChildren(const Control* parent);
+    void updateCovering(const Window& window);
+    void updateCoveringSoon(const Window& window);
+
+    bool handleKey(QWidget* receiver, QEvent* event);
+    bool handleWidgetEvent(Entry& entry, QObject* watched, QEvent* event);
+
+    TwipScale scale_;
+    FocusScope* focusScope_ = nullptr;
+    std::map<std::string, QWidget*> topLevels_;
+    std::unordered_map<const Control*, std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const QObject*, Entry*> byWidget_;
+    std::set<const Control*> moviePanels_;
+    std::vector<Listener> listeners_;
+    std::set<const Window*> coveringDue_;
+    int applying_ = 0;  // model-to-widget updates under way: widget signals are not user actions
+    bool detached_ = false;
+};
+
+}  // namespace pv::qt

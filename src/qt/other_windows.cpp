@@ -1,0 +1,128 @@
+#include "qt/other_windows.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <map>
+
+#include "qt/text_conv.h"
+#include "qt/x11_desktop.h"
+
+namespace pv::qt {
+
+namespace {
+
+struct QtKey {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+// "ctrl+v" as a Qt key with its modifiers; key 0 when the name is unknown.
+QtKey qtKeyOf(const std::string& sequence) {
+    static const std::map<std::string, std::pair<int, QString>> names = {
+        {"Tab", {Qt::Key_Tab, QStringLiteral("\t")}},
+        {"Return", {Qt::Key_Return, QStringLiteral("\r")}},
+        {"Escape", {Qt::Key_Escape, QStringLiteral("\x1b")}},
+        {"BackSpace", {Qt::Key_Backspace, QStringLiteral("\b")}},
+        {"Delete", {Qt::Key_Delete, {}}},
+        {"Insert", {Qt::Key_Insert, {}}},
+        {"Home", {Qt::Key_Home, {}}},
+        {"End", {Qt::Key_End, {}}},
+        {"Prior", {Qt::Key_PageUp, {}}},
+        {"Next", {Qt::Key_PageDown, {}}},
+        {"Up", {Qt::Key_Up, {}}},
+        {"Down", {Qt::Key_Down, {}}},
+        {"Left", {Qt::Key_Left, {}}},
+        {"Right", {Qt::Key_Right, {}}},
+        {"space", {Qt::Key_Space, QStringLiteral(" ")}},
+    };
+    QtKey result;
+    QString rest = toQ(sequence);
+    for (;;) {
+        const qsizetype plus = rest.indexOf(QLatin1Char('+'));
+        if (plus <= 0) break;
+        const QString modifier = rest.left(plus);
+        if (modifier == QLatin1String("ctrl")) {
+            result.modifiers |= Qt::ControlModifier;
+        } else if (modifier == QLatin1String("shift")) {
+            result.modifiers |= Qt::ShiftModifier;
+        } else if (modifier == QLatin1String("alt")) {
+            result.modifiers |= Qt::AltModifier;
+        } else {
+            break;
+        }
+        rest = rest.mid(plus + 1);
+    }
+    auto it = names.find(fromQ(rest));
+    if (it != names.end()) {
+        result.key = it->second.first;
+        result.text = it->second.second;
+    } else if (rest.size() >= 2 && rest[0] == QLatin1Char('F') && rest.mid(1).toInt() >= 1) {
+        result.key = Qt::Key_F1 + rest.mid(1).toInt() - 1;
+    } else if (rest.size() == 1 && rest[0].isLetterOrNumber()) {
+        result.key = rest[0].toUpper().unicode();
+        result.text = rest;
+    }
+    if (result.modifiers & (Qt::ControlModifier | Qt::AltModifier)) result.text.clear();
+    return result;
+}
+
+void sendKey(QWidget* target, const QtKey& key) {
+    QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers, key.text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key, key.modifiers, key.text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+bool sendKeysToOwnFocus(const std::vector<KeyStep>& steps) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) return false;
+    for (const KeyStep& step : steps) {
+        // The target may go while keys are handled (a key can close a window).
+        QWidget* now =
+            QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (!now) return false;
+        if (step.kind == KeyStep::Kind::Text) {
+            for (QChar c : toQ(step.value))
+                sendKey(now, {c.isLetterOrNumber() ? c.toUpper().unicode() : 0, {}, c});
+        } else {
+            const QtKey key = qtKeyOf(step.value);
+            if (key.key != 0) sendKey(now, key);
+        }
+    }
+    return true;
+}
+
+DesktopWindows::DesktopWindows() {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        x11_ = std::make_unique<X11Desktop>();
+        if (!x11_->available()) x11_.reset();
+    }
+}
+
+DesktopWindows::~DesktopWindows() = default;
+
+std::vector<OutsideWindow> DesktopWindows::topLevelWindows() {
+    return x11_ ? x11_->topLevelWindows() : std::vector<OutsideWindow>{};
+}
+
+bool DesktopWindows::ForceForegroundWindow(WindowHandle window) {
+    return x11_ && x11_->activate(window);
+}
+
+void DesktopWindows::sendKeys(const std::string& keys, bool wait) {
+    const std::vector<KeyStep> steps = parseSendKeys(keys);
+    if (steps.empty()) return;
+    if (x11_) {
+        x11_->sendKeys(steps, wait);
+        return;
+    }
+    sendKeysToOwnFocus(steps);
+}
+
+}  // namespace pv::qt

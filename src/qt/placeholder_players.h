@@ -1,0 +1,22 @@
+#pragma once
+
+// Stand-in players for when the movie layer is not there: each is an empty rectangle labelled
+// with its name and movie, placed in its panel as the core says, so the window works without
+// movies.
+
+#include "platform/ports.h"
+
+namespace pv::qt {
+
+class ControlMirror;
+
+class PlaceholderPlayers final : public PlayerFactory {
+  public:
+    explicit PlaceholderPlayers(ControlMirror& mirror) : mirror_(mirror) {}
+    std::unique_ptr<MoviePlayer> createPlayer(const std::string& name, Control& panel) override;
+
+  private:
+    ControlMirror& mirror_;
+};
+
+}  // namespace pv::qt

@@ -1,0 +1,64 @@
+#include "qt/services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QThread>
+#include <QWidget>
+
+#include "qt/text_conv.h"
+
+namespace pv::qt {
+
+void QtClipboard::clear() {
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtClipboard::setText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(toQ(text));
+}
+
+QUrl shellUrl(const std::string& target) {
+    const QString text = toQ(target).trimmed();
+    if (text.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)) {
+        // The address is written for a shell that takes it as it stands; only its blanks need
+        // encoding here.
+        QString encoded = text;
+        encoded.replace(QLatin1Char(' '), QStringLiteral("%20"));
+        return QUrl::fromEncoded(encoded.toUtf8(), QUrl::TolerantMode);
+    }
+    if (text.startsWith(QLatin1Char('/'))) return QUrl::fromLocalFile(text);
+    // A scheme is letters, digits, "+" and "-" before a colon; a dot before the colon means a
+    // host name with a port ("www.example:8080").
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+-]*:"));
+    if (scheme.match(text).hasMatch()) return QUrl(text, QUrl::TolerantMode);
+    return QUrl(QStringLiteral("http://") + text, QUrl::TolerantMode);
+}
+
+DesktopShell::DesktopShell() : opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
+
+void DesktopShell::open(const std::string& target, const std::string&, int) {
+    // The verb is always the default action and the show mode is the opened program's to choose.
+    if (target.empty()) return;
+    const QUrl url = shellUrl(target);
+    if (url.isValid()) opener_(url);
+}
+
+void QtEventLoop::doEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtEventLoop::sleep(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void QtEventLoop::endProgram() {
+    if (ended_) return;
+    ended_ = true;
+    // At once: no close handler runs, the windows go now and every event loop stops.
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace pv::qt

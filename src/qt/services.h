@@ -1,0 +1,48 @@
+#pragma once
+
+// The clipboard, the shell and the program's own life.
+
+#include <QUrl>
+#include <functional>
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace pv::qt {
+
+class QtClipboard final : public Clipboard {
+  public:
+    void clear() override;
+    void setText(const std::string& text) override;
+};
+
+// What the shell opens for a target: a mailto: address with its blanks encoded, an address
+// with a scheme as it is, a path as a local file, and an address without a scheme
+// ("www.example/partvane/update") as a web address.
+QUrl shellUrl(const std::string& target);
+
+class DesktopShell final : public Shell {
+  public:
+    using Opener = std::function<bool(const QUrl&)>;
+    DesktopShell();  // opens through QDesktopServices
+    explicit DesktopShell(Opener opener) : opener_(std::move(opener)) {}
+
+    void open(const std::string& target, const std::string& verb, int showMode) override;
+
+  private:
+    Opener opener_;
+};
+
+class QtEventLoop final : public EventLoop {
+  public:
+    void doEvents() override;
+    void sleep(int milliseconds) override;
+    void endProgram() override;
+    // The program ended itself (perhaps before the event loop ran).
+    bool ended() const { return ended_; }
+
+  private:
+    bool ended_ = false;
+};
+
+}  // namespace pv::qt
