@@ -285,6 +285,7 @@ void wireDispatch(App& app) {
     form.MainFlash->onGotFocus = [&app] { MainFlash_GotFocus(app); };
     form.MainFlash->onLostFocus = [&app] { MainFlash_LostFocus(app); };
 
+    form.window.onGotFocus = [&app] { hideHistoryPanel(app); };
     form.window.onKeyPreviewDown = [&app](int& keyCode) { Form_KeyDown(app, keyCode); };
 }
 

@@ -14,7 +14,7 @@ struct Event {
 };
 
 class EventLog {
-public:
+  public:
     void add(std::string kind, nlohmann::json data = nlohmann::json::object()) {
         events_.push_back({std::move(kind), std::move(data)});
     }
@@ -33,7 +33,7 @@ public:
     }
     void clear() { events_.clear(); }
 
-private:
+  private:
     std::vector<Event> events_;
 };
 

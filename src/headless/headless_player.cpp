@@ -65,6 +65,8 @@ void HeadlessPlayer::setHeight(double twips) {
     height_ = twips;
 }
 
-void HeadlessPlayer::setFocus() { log("SetFocus", nlohmann::json::array()); }
+void HeadlessPlayer::setFocus() {
+    log("SetFocus", nlohmann::json::array());
+}
 
 }  // namespace pv::headless

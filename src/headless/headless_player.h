@@ -12,7 +12,7 @@
 namespace pv::headless {
 
 class HeadlessPlayer final : public MoviePlayer {
-public:
+  public:
     HeadlessPlayer(std::string name, std::string panel, EventLog& log);
 
     const std::string& name() const override { return name_; }
@@ -43,7 +43,7 @@ public:
     const std::map<std::string, std::string>& variables() const { return variables_; }
     const std::map<std::string, bool>& clips() const { return clips_; }
 
-private:
+  private:
     void log(const std::string& op, nlohmann::json args);
 
     std::string name_;

@@ -5,7 +5,7 @@
 namespace pv::headless {
 
 class VirtualTimer final : public Timer {
-public:
+  public:
     VirtualTimer(VirtualClock& clock, VirtualClock::Entry entry) : clock_(clock), entry_(std::move(entry)) {
         clock_.entries_.push_back(&entry_);
     }
@@ -21,7 +21,7 @@ public:
     bool enabled() const override { return entry_.enabled; }
     int interval() const override { return entry_.interval; }
 
-private:
+  private:
     VirtualClock& clock_;
     VirtualClock::Entry entry_;
 };

@@ -13,7 +13,7 @@
 namespace pv::headless {
 
 class VirtualClock final : public TimerFactory {
-public:
+  public:
     std::unique_ptr<Timer> createTimer(const std::string& name, int intervalMs,
                                        std::function<void()> onTick) override;
 
@@ -25,7 +25,7 @@ public:
 
     struct Entry;
 
-private:
+  private:
     friend class VirtualTimer;
     std::vector<Entry*> entries_;
     long long now_ = 0;
