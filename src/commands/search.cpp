@@ -1,8 +1,11 @@
 #include "commands/search.h"
 
+#include <memory>
+
 #include "commands/dispatch.h"
 #include "commands/navigation.h"
 #include "commands/search_engine.h"
+#include "commands/search_index.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
 #include "platform/text.h"
@@ -51,6 +54,11 @@ bool answeredFruit(App& app, const std::string& searchText) {
     return true;
 }
 
+SearchIndex& searchIndex(App& app) {
+    if (!app.searchIndex) app.searchIndex = std::make_shared<SearchIndex>();
+    return *app.searchIndex;
+}
+
 void clearResults(App& app) {
     app.state.ResultRecords.fill(0);
     app.form1.List1.clear();
@@ -74,7 +82,7 @@ void standardSearch(App& app) {
         showNoFind(app, f.StandardInputBox, false);
         return;
     }
-    const std::vector<StandardHit> hits = findStandard(s, s.StandardDigits);
+    const std::vector<StandardHit> hits = findStandard(searchIndex(app).standardDigits(s), s.StandardDigits);
     for (std::size_t line = 0; line < hits.size(); ++line) {
         const StandardHit& hit = hits[line];
         addResult(app, static_cast<int>(line), hit.record,
@@ -105,7 +113,7 @@ void textSearch(App& app) {
 
     std::vector<std::string> words = splitSearchWords(searchText);
     for (std::string& word : words) word = normaliseSearchWord(std::move(word));
-    const TextScores scores = scoreRecords(s, words);
+    const TextScores scores = scoreRecords(searchIndex(app).keywords(s), words);
     if (scores.tradeNameHit) {
         f.tradebox.setVisible(true);
         app.focusPlayer(*f.flashy3);

@@ -1,42 +1,11 @@
 #include "commands/search_engine.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/text.h"
 
 namespace pv::commands {
-
-namespace {
-
-constexpr std::string_view kTradeMark = "\u00A9";
-
-// A keyword prepared once per search, so the scoring loop only compares bytes.
-struct Keyword {
-    std::string upper;
-    bool prefixCounts = false;  // more than 2 characters: a word beginning with it scores
-    bool tradeName = false;
-    std::string tradeNameUpper;  // without the trailing mark
-};
-
-std::vector<std::vector<Keyword>> prepareKeywords(const AppState& state) {
-    const int records = std::min(state.CatCount, kMaxCatRecords);
-    std::vector<std::vector<Keyword>> keywords(static_cast<std::size_t>(std::max(records, 0)) + 1);
-    for (int record = 1; record <= records; ++record) {
-        for (int slot = 1; slot <= kKeywordSlots; ++slot) {
-            const std::string& word = state.CatWords[record][slot];
-            if (word.empty()) continue;  // an empty keyword never scores
-            Keyword k;
-            k.upper = text::upper(word);
-            k.prefixCounts = text::length(word) > 2;
-            k.tradeName = text::endsWith(k.upper, kTradeMark);
-            if (k.tradeName) k.tradeNameUpper = k.upper.substr(0, k.upper.size() - kTradeMark.size());
-            keywords[static_cast<std::size_t>(record)].push_back(std::move(k));
-        }
-    }
-    return keywords;
-}
-
-}  // namespace
 
 std::string digitsOf(std::string_view text) {
     std::string digits;
@@ -46,14 +15,14 @@ std::string digitsOf(std::string_view text) {
     return digits;
 }
 
-std::vector<StandardHit> findStandard(const AppState& state, const std::string& digits) {
+std::vector<StandardHit> findStandard(const std::vector<SearchIndex::RecordDigits>& digits,
+                                      const std::string& wanted) {
     std::vector<StandardHit> hits;
-    const int records = std::min(state.CatCount, kMaxCatRecords);
-    for (int record = 1; record <= records; ++record) {
+    for (std::size_t record = 1; record < digits.size(); ++record) {
         for (int slot = 1; slot <= kStandardSlots; ++slot) {
-            if (digitsOf(state.CatParts[record][slot]) != digits) continue;
+            if (digits[record][slot - 1] != wanted) continue;
             if (static_cast<int>(hits.size()) == kMaxResultLines) return hits;
-            hits.push_back({record, slot});
+            hits.push_back({static_cast<int>(record), slot});
         }
     }
     return hits;
@@ -83,26 +52,33 @@ std::string normaliseSearchWord(std::string word) {
     return word;
 }
 
-TextScores scoreRecords(const AppState& state, const std::vector<std::string>& words) {
-    const std::vector<std::vector<Keyword>> keywords = prepareKeywords(state);
+TextScores scoreRecords(const KeywordTable& keywords, const std::vector<std::string>& words) {
+    // A word that comes twice scores twice; each keyword is scored once and summed per record.
+    std::map<std::string, int> counted;
+    for (const std::string& word : words) ++counted[word];
+    const std::vector<std::pair<std::string, int>> timesUsed(counted.begin(), counted.end());
+
     TextScores result;
-    result.score.assign(keywords.size(), 0);
-    for (std::size_t record = 1; record < keywords.size(); ++record) {
+    std::vector<int> keywordScore(keywords.distinct.size(), 0);
+    for (std::size_t entry = 0; entry < keywords.distinct.size(); ++entry) {
+        const Keyword& k = keywords.distinct[entry];
         int score = 0;
-        for (const std::string& word : words) {
-            for (const Keyword& k : keywords[record]) {
-                if (!word.empty() && word == k.upper) {
-                    score += 3;
-                } else if (k.prefixCounts && word.starts_with(k.upper)) {
-                    score += 1;
-                }
-                if (k.tradeName && word == k.tradeNameUpper) {
-                    score += 3;
-                    result.tradeNameHit = true;
-                }
+        for (const auto& [word, times] : timesUsed) {
+            if (!word.empty() && word == k.upper) {
+                score += 3 * times;
+            } else if (k.prefixCounts && word.starts_with(k.upper)) {
+                score += times;
+            }
+            if (k.tradeName && word == k.tradeNameUpper) {
+                score += 3 * times;
+                result.tradeNameHit = true;
             }
         }
-        result.score[record] = score;
+        keywordScore[entry] = score;
+    }
+    result.score.assign(keywords.ofRecord.size(), 0);
+    for (std::size_t record = 1; record < keywords.ofRecord.size(); ++record) {
+        for (int entry : keywords.ofRecord[record]) result.score[record] += keywordScore[entry];
     }
     return result;
 }

@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/search_index.h"
 #include "startup/app_state.h"
 
 namespace pv::commands {
 
 inline constexpr int kMaxSearchWords = 100;
-inline constexpr int kStandardSlots = 10;  // standard numbers a standard search reads per record
-inline constexpr int kKeywordSlots = 20;   // keywords a text search reads per record
 // A result list holds as many lines as ResultRecords has slots.
 inline constexpr int kMaxResultLines = kMaxCatRecords + 1;
 
@@ -26,9 +25,10 @@ struct StandardHit {
     int slot = 0;
 };
 
-// Every standard number (slots 1 to 10) whose digits are `digits`, in record then slot order; a
+// Every standard number (slots 1 to 10) whose digits are `wanted`, in record then slot order; a
 // record is listed once per matching slot, up to kMaxResultLines lines.
-std::vector<StandardHit> findStandard(const AppState& state, const std::string& digits);
+std::vector<StandardHit> findStandard(const std::vector<SearchIndex::RecordDigits>& digits,
+                                      const std::string& wanted);
 
 // The words of a search text in capitals, split at every single space (so consecutive, leading
 // and trailing spaces give empty words); words beyond the 100th are ignored.
@@ -46,7 +46,7 @@ struct TextScores {
 // Scores every record against normalised words: 3 for a word equal to a keyword, else 1 for a
 // word beginning with a keyword of more than 2 characters; and 3 more, with a trade-name hit, for
 // a word equal to a keyword ending in "©" without it. Keywords are slots 1 to 20.
-TextScores scoreRecords(const AppState& state, const std::vector<std::string>& words);
+TextScores scoreRecords(const KeywordTable& keywords, const std::vector<std::string>& words);
 
 // The records to list, in order: those with the best score, and when that is above 3, then those
 // with one, two and three less. Nothing when every score is 0.

@@ -2,6 +2,7 @@
 
 // The running program: the shared state, the windows and the ports they talk through.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,10 @@
 #include "techassist/techass.h"
 
 namespace pv {
+
+namespace commands {
+class SearchIndex;
+}
 
 // A dialog that a paste may raise in an outside window, watched for a while after the paste.
 struct FollowUpWatch {
@@ -34,6 +39,8 @@ class App {
     // The application's help file, named at start-up; F1 in the main window opens it.
     std::string helpFile;
     std::optional<FollowUpWatch> followUp;
+    // The catalogue prepared for searching, made at the first search and kept between searches.
+    std::shared_ptr<commands::SearchIndex> searchIndex;
 
     // Set once the program has ended itself (quit, update page, second copy).
     bool ended = false;

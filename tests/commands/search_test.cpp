@@ -44,7 +44,8 @@ class ScoringTest : public NavigationTest {
         setKeywords(record, keywords);
         std::vector<std::string> words = splitSearchWords(searchText);
         for (std::string& word : words) word = normaliseSearchWord(word);
-        const TextScores scores = scoreRecords(state(), words);
+        SearchIndex index;
+        const TextScores scores = scoreRecords(index.keywords(state()), words);
         tradeNameHit = scores.tradeNameHit;
         return scores.score[record];
     }
@@ -192,6 +193,21 @@ TEST_F(SearchPanelTest, ThePromptOrNothingIsAnEmptySearch) {
         EXPECT_EQ(form().TextInputBox.selLength(), static_cast<int>(kPrompt.size()));
         EXPECT_EQ(player("MainFlash").movie(), page) << "the page stays";
     }
+}
+
+TEST_F(SearchPanelTest, SearchesFollowTheTablesAsTheyStand) {
+    searchText("nut");
+    searchStandard("934");
+    state().CatWords[1][5] = "nut";
+    state().CatParts[3][2] = "DIN 934";
+    searchText("nut");
+    EXPECT_EQ(results(), (std::vector<int>{2, 1}));  // 6 for two keywords, then 3
+    searchStandard("934");
+    EXPECT_EQ(results(), (std::vector<int>{2, 3}));
+
+    state().CatCount = 1;
+    searchText("nut");
+    EXPECT_EQ(results(), (std::vector<int>{1}));
 }
 
 TEST_F(SearchPanelTest, TextSearchFindingNothingSelectsTheText) {

@@ -1,0 +1,55 @@
+#pragma once
+
+// The catalogue's search tables prepared once for many searches: keywords in capitals with their
+// scoring traits, standard numbers as their digits. Each part is rebuilt only when the tables it
+// was made from have changed, so tables filled by any road are always searched as they stand.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "startup/app_state.h"
+
+namespace pv::commands {
+
+inline constexpr int kStandardSlots = 10;  // standard numbers a standard search reads per record
+inline constexpr int kKeywordSlots = 20;   // keywords a text search reads per record
+
+struct Keyword {
+    std::string upper;
+    bool prefixCounts = false;   // more than 2 characters: a word beginning with it scores
+    bool tradeName = false;      // ends with "©"
+    std::string tradeNameUpper;  // without the trailing mark
+};
+
+// Each keyword once, however many records list it: a search word is then scored against it once.
+struct KeywordTable {
+    std::vector<Keyword> distinct;           // keywords equal in capitals share one entry
+    std::vector<std::vector<int>> ofRecord;  // per record, the entries of its non-empty slots 1..20
+};
+
+class SearchIndex {
+  public:
+    using RecordDigits = std::array<std::string, kStandardSlots>;  // slot j at index j - 1
+
+    // Index 0 of the per-record tables is unused; records 1 to CatCount.
+    const KeywordTable& keywords(const AppState& state);
+    const std::vector<RecordDigits>& standardDigits(const AppState& state);
+
+  private:
+    template <int Slots>
+    struct Snapshot {
+        std::vector<std::array<std::string, Slots>> slots;  // the raw slots of records 0..count; none yet
+        template <typename TableT>
+        bool matches(const TableT& table, int count) const;
+        template <typename TableT>
+        void take(const TableT& table, int count);
+    };
+
+    Snapshot<kKeywordSlots> wordsSeen_;
+    Snapshot<kStandardSlots> partsSeen_;
+    KeywordTable keywords_;
+    std::vector<RecordDigits> digits_;
+};
+
+}  // namespace pv::commands
