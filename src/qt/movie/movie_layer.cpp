@@ -29,6 +29,13 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The layer's source folder: a program run from its build tree finds the page there.
+QString sourceDir() {
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath();
+}
+
+const QString kRuffleScript = QStringLiteral("ruffle.js");
+
 // The panel's offset in the window, in twips: its own place plus that of every container up to
 // the window (the window's own place is on the screen, not in it).
 std::pair<double, double> offsetInWindow(const Control& panel) {
@@ -76,7 +83,8 @@ QString MovieLayer::ruffleScript(const QString& pageDir) {
     const QStringList candidates{
         QDir(pageDir).filePath(QStringLiteral("ruffle/") + kRuffleScript),
         QDir(qEnvironmentVariable("PV_RUFFLE_DIR")).filePath(kRuffleScript),
-        QDir(sourceDir() + QStringLiteral("/../../../node_modules/@ruffle-rs/ruffle")).filePath(kRuffleScript),
+        QDir(sourceDir() + QStringLiteral("/../../../node_modules/@ruffle-rs/ruffle"))
+            .filePath(kRuffleScript),
     };
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
@@ -103,8 +111,16 @@ MovieLayer::MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir)
 
     const QString index = QDir(pageDir).filePath(QStringLiteral("index.html"));
     if (!QFileInfo::exists(index)) {
-        pageError_ =
-            index + QStringLiteral(": the movie page is missing (expected index.html, layer.js and ruffle/)");
+        pageError_ = index + QStringLiteral(": the movie page is missing (expected index.html and layer.js)");
+        warn(QString(), pageError_);
+        return;
+    }
+    const QString ruffle = ruffleScript(pageDir);
+    if (ruffle.isEmpty()) {
+        pageError_ = QDir(pageDir).filePath(QStringLiteral("ruffle/ruffle.js")) +
+                     QStringLiteral(
+                         ": the web movie player is missing; run `npm ci` at the repository root or "
+                         "copy node_modules/@ruffle-rs/ruffle there");
         warn(QString(), pageError_);
         return;
     }
@@ -116,8 +132,8 @@ MovieLayer::MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir)
         emit pageLoaded(ok);
     });
     QUrl url = QUrl::fromLocalFile(index);
-    url.setQuery(QStringLiteral("ruffle=") + QString::fromLatin1(QUrl::toPercentEncoding(
-                                                  QUrl::fromLocalFile(ruffle).toString())));
+    url.setQuery(QStringLiteral("ruffle=") +
+                 QString::fromLatin1(QUrl::toPercentEncoding(QUrl::fromLocalFile(ruffle).toString())));
     view_->load(url);
 }
 

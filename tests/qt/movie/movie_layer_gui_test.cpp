@@ -157,10 +157,15 @@ class MovieLayerGuiTest : public QObject {
         player.setHeight(1500);
         player.setMovie(path.toStdString());
         player.setPlaying(true);
+        player.Play();
         QCOMPARE(player.movie(), path.toStdString());
 
         // A frame action's fscommand reaches the program.
         QTRY_VERIFY_WITH_TIMEOUT(received("osm_test", "42"), 20000);
+        QCOMPARE(player.CurrentFrame(), 0L);
+        // Playing as the movie is set does not undo its first frame's stop.
+        QTest::qWait(300);
+        QVERIFY(!received("at_frame", "2"));
         QCOMPARE(player.CurrentFrame(), 0L);
 
         // Play runs on from the stop.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
+
+#include <QByteArray>
 
 #include <algorithm>
 #include <cstdint>
@@ -52,10 +53,10 @@ Bytes movie(int version, const std::vector<Bytes>& tags, char form = 'F') {
         out.insert(out.end(), body.begin(), body.end());
         return out;
     }
-    uLongf size = compressBound(body.size());
-    Bytes packed(size);
-    compress2(packed.data(), &size, body.data(), body.size(), 9);
-    out.insert(out.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(size));
+    // qCompress puts the size first; an SWF keeps it in its header instead.
+    const QByteArray packed =
+        qCompress(reinterpret_cast<const uchar*>(body.data()), static_cast<qsizetype>(body.size()), 9);
+    out.insert(out.end(), packed.begin() + 4, packed.end());
     return out;
 }
 
@@ -141,6 +142,8 @@ TEST(SwfRewriter, LeavesMoviesThatCannotTakeTheBlockAsTheyAre) {
     lzma[0] = 'Z';
     Bytes brokenZlib = movie(8, {kShow}, 'C');
     for (std::size_t i = 10; i < brokenZlib.size(); ++i) brokenZlib[i] = 0xFF;
+    Bytes cut = movie(8, {kBackground, kShow, kShow}, 'C');
+    cut.resize(cut.size() - 6);
     Bytes hugeLength = movie(8, {kShow}, 'C');
     hugeLength[7] = 0x7F;  // claims 2 GB
     const std::vector<PassThroughCase> cases = {
@@ -151,6 +154,7 @@ TEST(SwfRewriter, LeavesMoviesThatCannotTakeTheBlockAsTheyAre) {
         {"too short", Bytes{'F', 'W', 'S'}, "not an SWF movie"},
         {"header only", Bytes{'F', 'W', 'S', 8, 8, 0, 0, 0}, "damaged"},
         {"broken compressed data", brokenZlib, "damaged"},
+        {"cut compressed data", cut, "damaged"},
         {"absurd length", hugeLength, "damaged"},
     };
     for (const PassThroughCase& c : cases) {
@@ -160,17 +164,6 @@ TEST(SwfRewriter, LeavesMoviesThatCannotTakeTheBlockAsTheyAre) {
         EXPECT_NE(prepared.warning.find(c.warningPart), std::string::npos) << prepared.warning;
         EXPECT_EQ(prepared.bytes, c.file);
     }
-}
-
-TEST(SwfRewriter, ACutCompressedMovieKeepsWhatArrived) {
-    Bytes file = movie(8, {kBackground, kShow, kShow, kShow}, 'C');
-    file.resize(file.size() - 4);  // the zlib check value and the end of the data are gone
-    const PreparedMovie prepared = prepareMovie(file, kActions);
-    ASSERT_TRUE(prepared.scripted) << prepared.warning;
-    const std::vector<int> got = codes(readTags(prepared.bytes));
-    ASSERT_GE(got.size(), 3u);
-    EXPECT_EQ(got[0], kDoAction);
-    EXPECT_EQ(got[1], kSetBackgroundColor);
 }
 
 // Walks an action list as a player would: every record inside the block, every branch and
