@@ -1,0 +1,25 @@
+// Command sequences on the whole program started on the demo installation: the fuzzer's bytes
+// choose each step (a player's word with its argument, a key, a click, typing, a list choice, a
+// message-box answer, an outside window, time passing), and the invariants of the random-session
+// soak test are checked after every step.
+
+#include <cstdint>
+
+#include "support/fuzz_support.h"
+
+using namespace pv;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    fuzz::FuzzChoices choices(provider);
+    hardening::Session session(PV_DEMO_DIR);
+    session.restartOnEnd = false;
+    for (int step = 1; step <= 256 && !choices.exhausted() && !session.ended(); ++step) {
+        const std::string fault = session.step(choices);
+        if (!fault.empty()) {
+            fuzz::fail(fault + "\n  at step " + std::to_string(step) + ": " +
+                       hardening::describe(session.lastStep()));
+        }
+    }
+    return 0;
+}
