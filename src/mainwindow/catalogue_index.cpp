@@ -21,22 +21,28 @@ constexpr std::array<std::string_view, kRecordFields + 1> kFieldNames = {
     "the leading field",    "the sheet movie name",  "the toolbar frame", "the bottom-bar frame",
     "the standard numbers", "the product reference", "the keywords",      "the description words"};
 
-int piecesOf(std::string_view field, char separator) {
-    return 1 + static_cast<int>(std::count(field.begin(), field.end(), separator));
+// Appends the pieces of field between separators to pieces (views into field) and returns how
+// many there were. The reading pass splits each field once and the filling pass copies the pieces.
+int splitPieces(std::string_view field, char separator, std::vector<std::string_view>& pieces) {
+    for (int count = 1;; ++count) {
+        const std::size_t at = field.find(separator);
+        pieces.push_back(field.substr(0, at));
+        if (at == std::string_view::npos) return count;
+        field.remove_prefix(at + 1);
+    }
 }
 
-// Puts the pieces of field between separators into row[first], row[first + 1], ...; the caller
-// has checked that they fit.
-template <std::size_t N>
-void splitInto(std::string_view field, char separator, std::array<std::string, N>& row, int first) {
-    std::size_t slot = static_cast<std::size_t>(first);
-    for (;;) {
-        const std::size_t at = field.find(separator);
-        row[slot].assign(field.substr(0, at));
-        if (at == std::string_view::npos) return;
-        field.remove_prefix(at + 1);
-        ++slot;
-    }
+// Where a record's pieces stand in the list of all pieces: its standard numbers, then the words
+// of field 6 and field 7.
+struct RecordPieces {
+    std::size_t first = 0;
+    int parts = 0;
+    int words = 0;  // fields 6 and 7 together
+};
+
+void copyPiece(std::string& slot, std::string_view piece) {
+    slot.clear();  // clear and append: cheaper than assign, which allows for overlap
+    slot.append(piece);
 }
 
 std::string recordField(int field, int record, int count) {
@@ -51,22 +57,42 @@ FileStatus readCatalogueIndexText(const std::string& fileName, std::string text,
     const Result<int> count = reader.readInt(0, kMaxCatRecords, "the number of records");
     if (!count) return count.error();
 
+    // Views into records' strings, which stay in place: the vector is never resized.
     std::vector<RecordFields> records(static_cast<std::size_t>(*count) + 1);
+    std::vector<RecordPieces> split(static_cast<std::size_t>(*count) + 1);
+    std::vector<std::string_view> pieces;
+    pieces.reserve(static_cast<std::size_t>(*count) * (kMaxCatParts + kMaxCatWords));
     for (int i = 1; i <= *count; ++i) {
         RecordFields& record = records[static_cast<std::size_t>(i)];
+        RecordPieces& where = split[static_cast<std::size_t>(i)];
+        where.first = pieces.size();
         int words = 0;
         for (int f = 0; f <= kRecordFields; ++f) {
-            Result<std::string> field = reader.readString(recordField(f, i, *count));
-            if (!field) return field.error();
-            if (f == 4 && piecesOf(*field, '|') > kMaxCatParts) {
-                return reader.errorAtLastField("at most " + std::to_string(kMaxCatParts) +
-                                                   " standard numbers separated by \"|\" in record " +
-                                                   std::to_string(i),
-                                               std::to_string(piecesOf(*field, '|')));
+            // The field's description is only wanted in an error; making it for every field of a
+            // large index would cost more than reading it.
+            Result<std::string> field = reader.readString();
+            if (!field) {
+                FileError error = field.error();
+                error.expected = recordField(f, i, *count);
+                return error;
+            }
+            if (f == 0) continue;
+            std::string& value = record[static_cast<std::size_t>(f)];
+            value = std::move(*field);
+            if (f == 4) {
+                where.parts = splitPieces(value, '|', pieces);
+                if (where.parts > kMaxCatParts) {
+                    return reader.errorAtLastField("at most " + std::to_string(kMaxCatParts) +
+                                                       " standard numbers separated by \"|\" in record " +
+                                                       std::to_string(i),
+                                                   std::to_string(where.parts));
+                }
             }
             if (f == 5) words = 1;
             if (f == 6 || f == 7) {
-                words += piecesOf(*field, ' ');
+                const int added = splitPieces(value, ' ', pieces);
+                where.words += added;
+                words += added;
                 if (words > kMaxCatWords) {
                     return reader.errorAtLastField(
                         "at most " + std::to_string(kMaxCatWords) +
@@ -74,7 +100,6 @@ FileStatus readCatalogueIndexText(const std::string& fileName, std::string text,
                         std::to_string(words) + " by the end of field " + std::to_string(f));
                 }
             }
-            if (f > 0) record[static_cast<std::size_t>(f)] = std::move(*field);
         }
     }
 
@@ -88,11 +113,12 @@ FileStatus readCatalogueIndexText(const std::string& fileName, std::string text,
     }
     for (int i = 1; i <= *count; ++i) {
         const auto row = static_cast<std::size_t>(i);
+        const RecordPieces& where = split[row];
+        std::size_t at = where.first;
+        for (int slot = 1; slot <= where.parts; ++slot) copyPiece(state.CatParts[row][slot], pieces[at++]);
         RecordFields& record = records[row];
-        splitInto(record[4], '|', state.CatParts[row], 1);
         state.CatWords[row][1] = record[5];
-        splitInto(record[6], ' ', state.CatWords[row], 2);
-        splitInto(record[7], ' ', state.CatWords[row], 2 + piecesOf(record[6], ' '));
+        for (int slot = 2; slot < 2 + where.words; ++slot) copyPiece(state.CatWords[row][slot], pieces[at++]);
         for (int f = 1; f <= kRecordFields; ++f) {
             state.CatRecords[row][static_cast<std::size_t>(f)] =
                 std::move(record[static_cast<std::size_t>(f)]);

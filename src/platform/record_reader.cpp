@@ -1,5 +1,6 @@
 #include "platform/record_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,27 @@ bool isBlank(char c) {
 std::string_view trimTrailingBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// The first of three characters at or after `from`, or npos. A plain loop: the library's
+// find_first_of calls memchr on the set once per byte, which dominates reading a large index.
+std::size_t findFirstOf(std::string_view s, std::size_t from, char a, char b, char c) {
+    for (std::size_t i = from; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (ch == a || ch == b || ch == c) return i;
+    }
+    return std::string_view::npos;
+}
+
+// The closing quote of a field whose text starts at `from`, or the line end that cuts an unclosed
+// one short, whichever comes first; npos when neither does. Searched a character at a time
+// (memchr), since quoted fields hold most of a large index's bytes.
+std::size_t closingQuoteOrLineEnd(std::string_view s, std::size_t from) {
+    const std::size_t quote = s.find('"', from);
+    const std::string_view inside =
+        s.substr(from, (quote == std::string_view::npos ? s.size() : quote) - from);
+    const std::size_t lineEnd = std::min(inside.find('\r'), inside.find('\n'));
+    return lineEnd == std::string_view::npos ? quote : from + lineEnd;
 }
 
 std::string expectedText(std::string_view what, const std::string& kind) {
@@ -76,16 +98,16 @@ bool RecordReader::next(RawField& field) {
     std::size_t delimiter = 0;
     if (pos_ < all.size() && all[pos_] == '"') {
         const std::size_t start = pos_ + 1;
-        const std::size_t close = all.find_first_of("\"\r\n", start);
+        const std::size_t close = closingQuoteOrLineEnd(all, start);
         if (close == std::string_view::npos || all[close] != '"') {
             field = {all.substr(start, (close == std::string_view::npos ? all.size() : close) - start), true};
             delimiter = close == std::string_view::npos ? all.size() : close;
         } else {
             field = {all.substr(start, close - start), true};
-            delimiter = all.find_first_of(",\r\n", close + 1);
+            delimiter = findFirstOf(all, close + 1, ',', '\r', '\n');
         }
     } else {
-        delimiter = all.find_first_of(",\r\n", pos_);
+        delimiter = findFirstOf(all, pos_, ',', '\r', '\n');
         const std::size_t end = delimiter == std::string_view::npos ? all.size() : delimiter;
         field = {trimTrailingBlanks(all.substr(pos_, end - pos_)), false};
     }
