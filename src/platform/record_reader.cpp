@@ -1,6 +1,7 @@
 #include "platform/record_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -74,7 +75,13 @@ Result<std::string> readWholeFile(const std::string& path) {
     if (std::filesystem::is_directory(status)) return FileError{path, 0, 0, "a file", "a folder"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return FileError{path, 0, 0, "a readable file", "one that cannot be opened"};
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In blocks: a character at a time costs more than everything else at start-up.
+    std::string bytes;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec) bytes.reserve(size);
+    std::array<char, 65536> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return FileError{path, 0, 0, "a readable file", "a read error"};
     return bytes;
 }

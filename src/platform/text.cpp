@@ -1,6 +1,8 @@
 #include "platform/text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace pv::text {
 
@@ -53,7 +55,20 @@ Decoded decodeAt(std::string_view s, std::size_t at) {
 }
 
 bool isValidUtf8(std::string_view s) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     for (std::size_t at = 0; at < s.size();) {
+        // Plain ASCII, most of any installation file, eight bytes at a time.
+        if (std::uint64_t eight = 0; at + sizeof eight <= s.size()) {
+            std::memcpy(&eight, s.data() + at, sizeof eight);
+            if ((eight & kHighBits) == 0) {
+                at += sizeof eight;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(s[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const Decoded d = decodeAt(s, at);
         if (!d.valid) return false;
         at += d.size;

@@ -21,6 +21,17 @@ TEST(DecodeFileText, RejectsMalformedUtf8Forms) {
     EXPECT_EQ(decodeFileText("ab\xE2\x82"), "ab\xC3\xA2\xE2\x80\x9A");
 }
 
+TEST(DecodeFileText, FindsTheFirstNonAsciiByteAtAnyOffset) {
+    // Long ASCII runs are checked several bytes at a time; the byte that decides must be found
+    // wherever it falls.
+    for (std::size_t lead = 0; lead <= 17; ++lead) {
+        const std::string ascii(lead, 'x');
+        EXPECT_EQ(decodeFileText(ascii + "\xC2\xA9" + ascii), ascii + "\xC2\xA9" + ascii) << lead;
+        EXPECT_EQ(decodeFileText(ascii + "\xA9" + ascii), ascii + "\xC2\xA9" + ascii) << lead;
+        EXPECT_EQ(decodeFileText(ascii + "\xE2\x82"), ascii + "\xC3\xA2\xE2\x80\x9A") << lead;
+    }
+}
+
 TEST(Utf32, RoundTripsEveryPlane) {
     const std::string s = "a\xC2\xA9\xE2\x82\xAC\xF0\x9F\x94\xA9";  // a © € 🔩
     EXPECT_EQ(toUtf32(s), (std::u32string{U'a', 0xA9, 0x20AC, 0x1F529}));
