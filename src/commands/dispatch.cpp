@@ -20,10 +20,6 @@ using WordTable = std::map<std::string, Reaction, std::less<>>;
 constexpr double kSearchPanelWidth = 7500;
 constexpr double kClosedSearchPanelWidth = 15;
 
-void hideMaterialPanelsUpTo(App& app, int last) {
-    for (int i = 1; i <= last; ++i) app.form1.MatBox[static_cast<std::size_t>(i)]->setVisible(false);
-}
-
 void run(const WordTable& table, App& app, const std::string& command, const std::string& args) {
     const auto it = table.find(command);
     if (it != table.end()) it->second(app, args);
@@ -46,7 +42,7 @@ void osmSearch(App& app) {
     form.AddPartBox.setVisible(false);
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(false);
-    hideMaterialPanelsUpTo(app, 15);
+    hideMaterialPanels(app, kMaterialPanels);
     form.TextInputBox.setFocus();
 }
 
@@ -64,7 +60,7 @@ void osmEnquiry(App& app) {
     form.AddPartBox.setVisible(false);
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(false);
-    hideMaterialPanelsUpTo(app, 10);
+    hideMaterialPanels(app, 10);
     form.SelDescBox.setFocus();
 }
 
@@ -83,7 +79,7 @@ void osmFeed(App& app) {
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(true);
     form.PreExcelBox.setVisible(false);
-    hideMaterialPanelsUpTo(app, 10);
+    hideMaterialPanels(app, 10);
     form.txtFeed1.setFocus();
 }
 
@@ -203,7 +199,7 @@ void MainFlash_FSCommand(App& app, const std::string& command, const std::string
 
 void botflash_FSCommand(App& app, const std::string& command, const std::string& args) {
     // Any word of the bottom bar, known or not, closes the small material panels first.
-    hideMaterialPanelsUpTo(app, 10);
+    hideMaterialPanels(app, 10);
     run(bottomBarWords(), app, command, args);
 }
 
