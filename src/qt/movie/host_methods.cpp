@@ -87,20 +87,34 @@ void registerMethods(Avm1Writer& w) {
     });
 }
 
+// this.member = __pvF
+void setFromFrame(Avm1Writer& w, const char* member) {
+    w.getVariable("this").pushString(member).getVariable("__pvF").op(action::SetMember);
+}
+
 void addFrameWatcher(Avm1Writer& w) {
     w.pushInt(kWatcherDepth).pushString("__pvWatch").pushInt(2).getVariable("_root");
     w.callMethod("createEmptyMovieClip").op(action::Pop);
-    // __pvWatch.onEnterFrame = function () { var f = frame; if (f != this.last) report }
+    // The first enter-frame comes once frame 1 is complete (its text fields bound to their
+    // variables): the movie is ready. Later ones report changes of frame.
     w.getVariable("_root").getMember("__pvWatch").pushString("onEnterFrame");
     const std::size_t function = w.beginFunction({});
     w.pushString("__pvF");
     pushCurrentFrame(w);
     w.op(action::DefineLocal);
+    w.getVariable("this").getMember("__pvStarted");
+    const std::size_t started = w.branchIfTrue();
+    w.getVariable("this").pushString("__pvStarted").pushBool(true).op(action::SetMember);
+    setFromFrame(w, "__pvLast");
+    w.pushFsCommandUrl(kReadyWord).getVariable("__pvF").getUrl2();
+    const std::size_t readySent = w.jump();
+    w.placeLabel(started);
     w.getVariable("__pvF").getVariable("this").getMember("__pvLast").op(action::Equals2);
     const std::size_t unchanged = w.branchIfTrue();
-    w.getVariable("this").pushString("__pvLast").getVariable("__pvF").op(action::SetMember);
+    setFromFrame(w, "__pvLast");
     w.pushFsCommandUrl(kFrameWord).getVariable("__pvF").getUrl2();
     w.placeLabel(unchanged);
+    w.placeLabel(readySent);
     w.endFunction(function);
     w.op(action::SetMember);
 }
@@ -123,7 +137,7 @@ std::vector<std::uint8_t> hostMethodsActions() {
 
     registerMethods(w);
     addFrameWatcher(w);
-    w.pushFsCommandUrl(kReadyWord);
+    w.pushFsCommandUrl(kMethodsWord);
     pushCurrentFrame(w);
     w.getUrl2();
     w.placeLabel(done);

@@ -9,9 +9,11 @@
 
 namespace pv::movie {
 
-// Command words the block sends through fscommand; the page keeps them from the host.
-inline constexpr const char* kReadyWord = "__pv_ready";  // argument: the frame now shown (0-based)
-inline constexpr const char* kFrameWord = "__pv_frame";  // argument: the new frame (0-based)
+// Command words the block sends through fscommand, each with the frame shown (0-based) as its
+// argument; the page keeps them from the host.
+inline constexpr const char* kMethodsWord = "__pv_methods";  // the methods are there (frame 1)
+inline constexpr const char* kReadyWord = "__pv_ready";      // frame 1 is complete: calls may come
+inline constexpr const char* kFrameWord = "__pv_frame";      // the frame changed
 
 // Depth of the empty clip whose enter-frame event watches the frame: high, out of the way of
 // the depths that movies place things at.

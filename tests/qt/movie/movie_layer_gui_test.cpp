@@ -35,13 +35,13 @@ frame
 rect 0 0 20 20 #cc0000
 end
 frame start
-field 10 10 180 20 shown border
+field 10 10 180 20 shown border text "initial"
 place marker 150 50 as backbut
 do fscommand osm_test 42; stop
 frame
 do fscommand at_frame 2; stop
 frame report
-do fscommand answer $answer; fscommand visible $backbut._visible; fscommand inner $backbut.inner; stop
+do fscommand answer $answer; fscommand visible $backbut._visible; fscommand inner $backbut.inner; fscommand shown $shown; stop
 )";
 
 // Relays the model's changes to the layer, as the front end's observer does.
@@ -110,6 +110,12 @@ class MovieLayerGuiTest : public QObject {
             if (c.first == command && c.second == args) return true;
         }
         return false;
+    }
+
+    QString log() const {
+        QStringList lines;
+        for (const Command& c : commands_) lines << QString::fromStdString(c.first + " " + c.second);
+        return lines.join(QStringLiteral("; "));
     }
 
     QVariant evaluate(const QString& script) {
@@ -182,8 +188,8 @@ class MovieLayerGuiTest : public QObject {
         player.GotoFrame(2);
         QCOMPARE(player.CurrentFrame(), 2L);
         QTRY_VERIFY_WITH_TIMEOUT(received("answer", "hello world"), 5000);
-        QVERIFY(received("visible", "false"));
-        QVERIFY(received("inner", "deep"));
+        QTRY_VERIFY_WITH_TIMEOUT(received("visible", "false"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(received("inner", "deep"), 2000);
         QCOMPARE(player.CurrentFrame(), 2L);
 
         // Going to the frame already shown runs nothing, so step off it first.
@@ -229,11 +235,14 @@ class MovieLayerGuiTest : public QObject {
         player.setWidth(3000);
         player.setHeight(1500);
         player.setMovie(path.toStdString());
-        // Calls made before the movie is ready wait for it.
+        // Calls made before the movie is ready wait for it, and for its first frame to be complete:
+        // a field's own initial text does not overwrite the value the program gave its variable.
         player.SetVariable("answer", name.toStdString());
+        player.SetVariable("shown", "from the program");
         player.GotoFrame(2);
         QTRY_VERIFY_WITH_TIMEOUT(received("osm_test", "42"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(received("answer", name.toStdString()), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(received("shown", "from the program"), qPrintable(log()), 2000);
         QCOMPARE(player.CurrentFrame(), 2L);
         player.setMovie("");  // shows nothing: the instance goes
         const QString selector =

@@ -3,10 +3,13 @@
 // its signals carry commands here, its slots carry reports back.
 "use strict";
 
+const METHODS_WORD = "__pv_methods";
 const READY_WORD = "__pv_ready";
 const FRAME_WORD = "__pv_frame";
 // A movie that has not said it is ready by then probably never will: tell the host once.
 const READY_WARNING_MS = 15000;
+// Methods in place but no enter-frame event (a movie too old for them): ready all the same.
+const READY_FALLBACK_MS = 500;
 
 const playerOptions = {
   allowScriptAccess: true,
@@ -38,7 +41,7 @@ function createPlayer(name) {
   el.tabIndex = -1;
   document.body.appendChild(el);
   const p = { name, el, generation: 0, ready: false, scripted: false, queue: [], frame: 0, ack: 0,
-              shown: false, draining: false, readyTimer: 0 };
+              shown: false, loaded: false, draining: false, readyTimer: 0 };
   el.onFSCommand = (command, args) => fsCommand(p, String(command), String(args ?? ""));
   el.addEventListener("focusin", () => host && host.playerFocus(name, true));
   el.addEventListener("focusout", () => host && host.playerFocus(name, false));
@@ -75,25 +78,49 @@ function load(name, generation, base64, fileName, base, scripted) {
     }, READY_WARNING_MS);
   }
   const options = Object.assign({}, playerOptions, { data: decodeBase64(base64), swfFileName: fileName, base });
-  p.el.ruffle().load(options).catch((e) => warn(name, "cannot load the movie: " + e));
-  if (!p.shown) p.el.ruffle().suspend();
+  p.loaded = false;
+  p.el.ruffle().load(options).then(() => {
+    if (p.generation !== generation) return;
+    p.loaded = true;
+    applyRunning(p);
+  }).catch((e) => warn(name, "cannot load the movie: " + e));
+}
+
+// A hidden player costs nothing while it waits; it goes on where it was when shown again.
+function applyRunning(p) {
+  if (!p.loaded) return;
+  try {
+    const ruffle = p.el.ruffle();
+    if (p.shown && ruffle.suspended) ruffle.resume();
+    else if (!p.shown && !ruffle.suspended) ruffle.suspend();
+  } catch (e) {
+    warn(p.name, "cannot " + (p.shown ? "resume" : "suspend") + " the movie: " + e);
+  }
 }
 
 function fsCommand(p, command, args) {
-  if (command === READY_WORD || command === FRAME_WORD) {
+  if (command === METHODS_WORD || command === READY_WORD || command === FRAME_WORD) {
     p.frame = Number(args) || 0;
-    if (command === READY_WORD) {
-      p.ready = true;
-      clearTimeout(p.readyTimer);
-    }
     host.frameReport(p.name, p.generation, p.frame, p.ack);
-    // Never call into the player from inside its own callback.
-    if (command === READY_WORD) setTimeout(() => drain(p), 0);
+    if (command === METHODS_WORD) {
+      const generation = p.generation;
+      setTimeout(() => { if (p.generation === generation) becomeReady(p); }, READY_FALLBACK_MS);
+    } else if (command === READY_WORD) {
+      // Never call into the player from inside its own callback.
+      setTimeout(() => becomeReady(p), 0);
+    }
     return;
   }
   // A frame report raised later in the same step of the movie goes out first.
   const generation = p.generation;
   queueMicrotask(() => host.fsCommand(p.name, generation, command, args, p.frame, p.ack));
+}
+
+function becomeReady(p) {
+  if (p.ready) return;
+  p.ready = true;
+  clearTimeout(p.readyTimer);
+  drain(p);
 }
 
 // op: [seq, method, ...args]
@@ -141,13 +168,7 @@ function place(name, left, top, width, height, z, shown) {
   if (shown === p.shown) return;
   p.shown = shown;
   p.el.classList.toggle("pv-hidden", !shown);
-  // A hidden player costs nothing while it waits; it goes on where it was when shown again.
-  try {
-    if (shown) p.el.ruffle().resume();
-    else p.el.ruffle().suspend();
-  } catch (e) {
-    warn(name, "cannot " + (shown ? "resume" : "pause") + ": " + e);
-  }
+  applyRunning(p);
 }
 
 function focusPlayer(name) {
