@@ -1,8 +1,12 @@
 #include "qt/desktop_platform.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QWebEngineView>
 
+#include "qt/movie/movie_layer.h"
 #include "qt/placeholder_players.h"
 
 namespace pv::qt {
@@ -25,6 +29,26 @@ class RecordingPlayers final : public PlayerFactory {
     std::unique_ptr<PlayerFactory> inner_;
 };
 
+// Keeps a child covering its window's client area.
+class FillWindow final : public QObject {
+  public:
+    FillWindow(QWidget* window, QWidget* child) : window_(window), child_(child) {
+        window_->installEventFilter(this);
+        child_->setGeometry(window_->rect());
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Resize && child_)
+            child_->setGeometry(window_->rect());
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    QPointer<QWidget> child_;
+};
+
 double screenPixelsPerInch() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchX() : 96.0;
@@ -44,8 +68,24 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     mirror_->registerWindow("Form1", mainWindow_.get());
     mirror_->registerWindow("TechAss", techAssWindow_.get());
 
-    players_ = std::make_unique<RecordingPlayers>(*mirror_, std::make_unique<PlaceholderPlayers>(*mirror_));
     QWidget* main = mainWindow_.get();
+    std::unique_ptr<PlayerFactory> players;
+    if (options.placeholderPlayers) {
+        players = std::make_unique<PlaceholderPlayers>(*mirror_);
+    } else {
+        auto layer = std::make_unique<movie::MovieLayer>(main, mirror_->scale());
+        movieLayer_ = layer.get();
+        viewSizer_ = std::make_unique<FillWindow>(main, layer->view());
+        layer->view()->lower();
+        mirror_->addListener([layer = movieLayer_](const Control& control, ControlProperty property) {
+            if (property == ControlProperty::Visible || property == ControlProperty::Geometry ||
+                property == ControlProperty::ZOrder) {
+                layer->panelChanged(control);
+            }
+        });
+        players = std::move(layer);
+    }
+    players_ = std::make_unique<RecordingPlayers>(*mirror_, std::move(players));
     dialogs_ = std::make_unique<QtDialogs>([main] {
         QWidget* active = QApplication::activeWindow();
         return active && (active == main || active->objectName() == QLatin1String("TechAss")) ? active : main;

@@ -16,11 +16,16 @@
 #include "qt/services.h"
 #include "qt/timers.h"
 
+namespace pv::movie {
+class MovieLayer;
+}
+
 namespace pv::qt {
 
 struct DesktopOptions {
-    std::string lockFile;         // empty: the user's runtime folder
-    DesktopShell::Opener opener;  // empty: the desktop's own
+    std::string lockFile;             // empty: the user's runtime folder
+    DesktopShell::Opener opener;      // empty: the desktop's own
+    bool placeholderPlayers = false;  // labelled rectangles instead of the movie layer
 };
 
 class DesktopPlatform {
@@ -37,12 +42,16 @@ class DesktopPlatform {
     Shell& shell() { return *shell_; }
     QWidget* mainWindow() const { return mainWindow_.get(); }
     QWidget* techAssWindow() const { return techAssWindow_.get(); }
+    // The players' web page; nullptr with placeholder players.
+    movie::MovieLayer* movieLayer() const { return movieLayer_; }
 
   private:
     std::unique_ptr<QWidget> mainWindow_;
     std::unique_ptr<QWidget> techAssWindow_;
     std::unique_ptr<ControlMirror> mirror_;
     std::unique_ptr<PlayerFactory> players_;
+    movie::MovieLayer* movieLayer_ = nullptr;
+    std::unique_ptr<QObject> viewSizer_;
     QtTimers timers_;
     std::unique_ptr<QtDialogs> dialogs_;
     QtClipboard clipboard_;

@@ -803,7 +803,7 @@ bool ControlMirror::handleWidgetEvent(Entry& entry, QObject* watched, QEvent* ev
             }
             return false;
         case QEvent::Close:
-            if (c.kind() == ControlKind::Window && watched == entry.widget && event->spontaneous()) {
+            if (c.kind() == ControlKind::Window && watched == entry.widget) {
                 const bool allow = onCloseRequest ? onCloseRequest(*c.window()) : true;
                 if (!allow) {
                     event->ignore();

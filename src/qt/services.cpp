@@ -58,7 +58,9 @@ void QtEventLoop::endProgram() {
     ended_ = true;
     // At once: no close handler runs, the windows go now and every event loop stops.
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
-    QCoreApplication::exit(0);
+    // Before the event loop runs (a second copy turned away at start) there is nothing to stop:
+    // the caller sees ended() and returns.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 }  // namespace pv::qt
