@@ -42,26 +42,24 @@ void TextSearch(benchmark::State& bm) {
 }
 BENCHMARK(TextSearch)->Arg(1)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The floor: every search word compared once with every keyword that the search reads.
+// The floor, the same for any number of words: one pass over the keywords that the search
+// reads, each compared with one word. However the search is arranged, it must look at every
+// record's keywords to score it.
 void TextSearch_Floor(benchmark::State& bm) {
     auto program = startedProgram();
     const AppState& s = program->state();
-    std::vector<std::string> words;
-    for (int i = 0; i < bm.range(0); ++i)
-        words.push_back(kSearchWords[static_cast<std::size_t>(i) % kSearchWords.size()]);
+    const std::string word = "BOLT";
     for (auto _ : bm) {
         int equal = 0;
         for (int record = 1; record <= s.CatCount; ++record) {
-            for (const std::string& word : words) {
-                for (int slot = 1; slot <= commands::kKeywordSlots; ++slot) {
-                    equal += word == s.CatWords[record][slot] ? 1 : 0;
-                }
+            for (int slot = 1; slot <= commands::kKeywordSlots; ++slot) {
+                equal += word == s.CatWords[record][slot] ? 1 : 0;
             }
         }
         benchmark::DoNotOptimize(equal);
     }
 }
-BENCHMARK(TextSearch_Floor)->Arg(1)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextSearch_Floor)->Unit(benchmark::kMillisecond);
 
 // "osm_standard" for a number that many records list.
 void StandardSearch(benchmark::State& bm) {

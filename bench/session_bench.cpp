@@ -96,6 +96,8 @@ void keepEnquiry(Script& s) {
 
 void convertUnits(Script& s) {
     s.command("flashy", "osm_tech");
+    s.select("Combo1", 1);  // the conversions panel
+    s.select("Combo2", 2);  // two decimal places
     for (int option : {0, 1, 2, 3, 4, 6}) {
         s.click("TAConvOpt(" + std::to_string(option) + ")");
         for (int box = 0; box < 4; ++box) {
@@ -191,6 +193,7 @@ void Session(benchmark::State& bm) {
         bm.ResumeTiming();
     }
     bm.SetItemsProcessed(bm.iterations() * static_cast<std::int64_t>(steps.size()));
+    bm.counters["steps"] = static_cast<double>(steps.size());
     bm.counters["history"] = historyEntries;
 }
 BENCHMARK(Session)->Unit(benchmark::kMillisecond);
