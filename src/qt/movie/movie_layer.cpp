@@ -92,8 +92,8 @@ QString MovieLayer::ruffleScript(const QString& pageDir) {
     return {};
 }
 
-MovieLayer::MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir)
-    : QObject(parent), scale_(scale), view_(new QWebEngineView(parent)) {
+MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
+    : scale_(scale), view_(new QWebEngineView(window)) {
     view_->setObjectName(QStringLiteral("movieLayer"));
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     QWebEnginePage* page = view_->page();
@@ -137,7 +137,14 @@ MovieLayer::MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir)
     view_->load(url);
 }
 
-MovieLayer::~MovieLayer() = default;
+MovieLayer::~MovieLayer() {
+    // The view goes with the layer: its page talks to objects of the layer.
+    delete view_.data();
+}
+
+QWebEngineView* MovieLayer::view() const {
+    return view_.data();
+}
 
 void MovieLayer::wireBridge() {
     bridge_->onPageReady = [this] {
@@ -196,7 +203,7 @@ void MovieLayer::forget(WebPlayer& player) {
 }
 
 void MovieLayer::focus(WebPlayer& player) {
-    view_->setFocus(Qt::OtherFocusReason);
+    if (view_) view_->setFocus(Qt::OtherFocusReason);
     const auto it = players_.find(&player);
     if (pageReady_ && it != players_.end() && it->second.created)
         emit bridge_->focusRequested(qs(player.name()));

@@ -4,11 +4,11 @@
 // one web view, one player element per player control, placed and stacked after the panels of
 // the control model. The layer is the program's PlayerFactory.
 //
-// Use: create it with the window's top-level widget (the view becomes a child that covers it;
-// keep it below the native controls and sized to the client area), hand it to the core as the
-// player factory, and call panelChanged() whenever the model changes a control's visibility,
-// geometry or z-order (a ControlMirror listener does). Player instances are made when their
-// panel is first shown; players of hidden panels are paused.
+// Use: create it with the window's top-level widget (the view becomes a child of it, deleted
+// with the layer; keep it below the native controls and sized to the client area), hand it to
+// the core as the player factory, and call panelChanged() whenever the model changes a control's
+// visibility, geometry or z-order (a ControlMirror listener does). Player instances are made when
+// their panel is first shown; players of hidden panels are suspended.
 
 #include <QObject>
 #include <QPointer>
@@ -35,7 +35,7 @@ class MovieLayer final : public QObject, public PlayerFactory {
     Q_OBJECT
   public:
     // pageDir: the folder holding index.html and layer.js (see defaultPageDir()).
-    MovieLayer(QWidget* parent, qt::TwipScale scale, QString pageDir = defaultPageDir());
+    MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir = defaultPageDir());
     ~MovieLayer() override;
     MovieLayer(const MovieLayer&) = delete;
     MovieLayer& operator=(const MovieLayer&) = delete;
@@ -47,7 +47,7 @@ class MovieLayer final : public QObject, public PlayerFactory {
     // source tree's node_modules (filled by `npm ci`). Empty when none is there.
     static QString ruffleScript(const QString& pageDir);
 
-    QWebEngineView* view() const { return view_; }
+    QWebEngineView* view() const;
     bool pageReady() const { return pageReady_; }
     // Why nothing will show: the page is missing or failed to load (empty while all is well).
     const QString& pageError() const { return pageError_; }
@@ -86,7 +86,7 @@ class MovieLayer final : public QObject, public PlayerFactory {
     void wireBridge();
 
     qt::TwipScale scale_;
-    QWebEngineView* view_ = nullptr;
+    QPointer<QWebEngineView> view_;
     QWebChannel* channel_ = nullptr;
     PageBridge* bridge_ = nullptr;
     std::map<WebPlayer*, PageSide> players_;

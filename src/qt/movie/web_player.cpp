@@ -17,9 +17,28 @@ void WebPlayer::changed() {
     if (layer_) layer_->scheduleSync();
 }
 
-void WebPlayer::record(const char* method, QVariantList args, bool movesFrame) {
+namespace {
+
+bool movesFrame(const QString& method) {
+    return method != QLatin1String("SetVariable") && method != QLatin1String("TSetProperty");
+}
+
+}  // namespace
+
+bool WebPlayer::replacePending(const QString& method, const QVariantList& args, qsizetype keyArgs) {
+    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
+        if (movesFrame(it->method)) return false;
+        if (it->method == method && it->args.mid(0, keyArgs) == args.mid(0, keyArgs)) {
+            it->args = args;
+            return true;
+        }
+    }
+    return false;
+}
+
+void WebPlayer::record(const char* method, QVariantList args, bool changesFrame) {
     const long seq = nextSeq_++;
-    if (movesFrame) lastFrameCall_ = seq;
+    if (changesFrame) lastFrameCall_ = seq;
     calls_.push_back({seq, QString::fromLatin1(method), std::move(args)});
     changed();
 }
@@ -59,11 +78,15 @@ void WebPlayer::GotoFrame(long frame) {
 }
 
 void WebPlayer::SetVariable(const std::string& variable, const std::string& value) {
-    record("SetVariable", {QString::fromStdString(variable), QString::fromStdString(value)}, false);
+    QVariantList args{QString::fromStdString(variable), QString::fromStdString(value)};
+    if (replacePending(QStringLiteral("SetVariable"), args, 1)) return;
+    record("SetVariable", std::move(args), false);
 }
 
 void WebPlayer::TSetProperty(const std::string& target, int property, const std::string& value) {
-    record("TSetProperty", {QString::fromStdString(target), property, QString::fromStdString(value)}, false);
+    QVariantList args{QString::fromStdString(target), property, QString::fromStdString(value)};
+    if (replacePending(QStringLiteral("TSetProperty"), args, 2)) return;
+    record("TSetProperty", std::move(args), false);
 }
 
 void WebPlayer::setLeft(double twips) {

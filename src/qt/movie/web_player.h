@@ -61,7 +61,10 @@ class WebPlayer final : public MoviePlayer {
     void settle() { freshMovie_ = false; }
 
   private:
-    void record(const char* method, QVariantList args, bool movesFrame);
+    void record(const char* method, QVariantList args, bool changesFrame);
+    // A value set again before anything moved the frame needs only its last setting: a player
+    // whose panel is never shown does not pile up every call made to it. True when replaced.
+    bool replacePending(const QString& method, const QVariantList& args, qsizetype keyArgs);
     void changed();
 
     QPointer<MovieLayer> layer_;

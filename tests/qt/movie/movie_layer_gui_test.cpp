@@ -259,6 +259,7 @@ class MovieLayerGuiTest : public QObject {
         player.setWidth(3000);
         player.setHeight(1500);
         player.setMovie(path.toStdString());
+        player.SetVariable("answer", "set first");
         player.SetVariable("answer", "kept while hidden");
         player.GotoFrame(2);
         QCOMPARE(player.CurrentFrame(), 2L);
