@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzChoices choices(provider);
     hardening::Session session(PV_DEMO_DIR);
     session.restartOnEnd = false;
+    session.longestVisit = 60;  // short visits keep each input fast; many steps still fill the tables
     for (int step = 1; step <= 256 && !choices.exhausted() && !session.ended(); ++step) {
         const std::string fault = session.step(choices);
         if (!fault.empty()) {

@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string text = text::decodeFileText(bytes);
     fuzz::require(fuzz::isValidUtf8(text), "decoded text is not UTF-8");
-    if (fuzz::isValidUtf8(bytes)) fuzz::require(text == bytes, "valid UTF-8 was changed by decoding");
+    if (fuzz::isValidUtf8(bytes)) {
+        const std::string_view withoutMark =
+            bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? std::string_view(bytes).substr(3) : bytes;
+        fuzz::require(text == withoutMark, "valid UTF-8 was changed by decoding");
+    }
     fuzz::require(text::fromUtf32(text::toUtf32(text)) == text, "UTF-32 round trip changed the text");
 
     RecordReader reader("fuzz.txt", text);

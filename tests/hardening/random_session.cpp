@@ -331,7 +331,7 @@ Step controlStep(Choices& c, testing::TestApp& t) {
     return step;
 }
 
-Step desktopStep(Choices& c, testing::TestApp& t) {
+Step desktopStep(Choices& c, testing::TestApp& t, int longestVisit) {
     Step step;
     switch (c.below(10)) {
         case 0:
@@ -375,7 +375,9 @@ Step desktopStep(Choices& c, testing::TestApp& t) {
     if (c.below(10) == 0) {
         // Long visits, so that the history and the enquiry reach their limits.
         step.kind = c.below(2) ? Kind::Browse : Kind::AddParts;
-        step.number = static_cast<long long>(1 + c.below(c.below(4) == 0 ? 1200 : 20));
+        step.number = static_cast<long long>(
+            1 +
+            c.below(static_cast<std::size_t>(c.below(4) == 0 ? longestVisit : std::min(20, longestVisit))));
     }
     if (step.kind == Kind::Advance) {
         step.number = std::array<long long, 10>{0, 1, 5, 10, 100, 250, 1000, 1000, 5000, 25000}[c.below(10)];
@@ -503,11 +505,11 @@ bool mayChangeEnquiry(const Step& step) {
     return (step.target == "flashy" || step.target == "flashy2") && step.word == "osm_addpart";
 }
 
-Step nextStep(Choices& c, testing::TestApp& t) {
+Step nextStep(Choices& c, testing::TestApp& t, int longestVisit) {
     const std::size_t roll = c.below(100);
     if (roll < 55) return commandStep(c, t);
     if (roll < 85) return controlStep(c, t);
-    return desktopStep(c, t);
+    return desktopStep(c, t, longestVisit);
 }
 
 void apply(testing::TestApp& t, const Step& step) {
@@ -597,9 +599,9 @@ void apply(testing::TestApp& t, const Step& step) {
     }
 }
 
-std::string checkInvariants(testing::TestApp& t) {
-    const AppState& s = t.state();
-    const Form1& f = t.form();
+std::string checkInvariants(App& app) {
+    const AppState& s = app.state;
+    const Form1& f = app.form1;
     std::string fault;
     const auto check = [&fault](std::string found) {
         if (fault.empty() && !found.empty()) fault = std::move(found);
@@ -618,13 +620,15 @@ std::string checkInvariants(testing::TestApp& t) {
     check(inRange("TABoxCount", s.TABoxCount, 0, 6));
     if (!fault.empty()) return fault;
 
-    for (int i = 1; i <= s.HistCount; ++i) {
-        check(inRange(("HistRecord(" + std::to_string(i) + ")").c_str(),
-                      s.HistRecord[static_cast<std::size_t>(i)], 0, s.CatCount));
+    for (int i = 1; i <= s.HistCount && fault.empty(); ++i) {
+        const int record = s.HistRecord[static_cast<std::size_t>(i)];
+        if (record < 0 || record > s.CatCount)
+            check(inRange(("HistRecord(" + std::to_string(i) + ")").c_str(), record, 0, s.CatCount));
     }
-    for (int i = 0; i <= kMaxCatRecords; ++i) {
-        check(inRange(("ResultRecords(" + std::to_string(i) + ")").c_str(),
-                      s.ResultRecords[static_cast<std::size_t>(i)], 0, s.CatCount));
+    for (int i = 0; i <= kMaxCatRecords && fault.empty(); ++i) {
+        const int record = s.ResultRecords[static_cast<std::size_t>(i)];
+        if (record < 0 || record > s.CatCount)
+            check(inRange(("ResultRecords(" + std::to_string(i) + ")").c_str(), record, 0, s.CatCount));
     }
     // Rows past the count are never part of the enquiry and stay empty.
     for (int row = s.EnqCount + 1; row <= kMaxEnqRows && fault.empty(); ++row) {
@@ -649,7 +653,7 @@ std::string checkInvariants(testing::TestApp& t) {
         return "List2 holds " + std::to_string(f.List2.listCount()) + " lines with HistCount " +
                std::to_string(s.HistCount);
     }
-    for (const Window* window : {&t->form1.window, &t->techAss.window()}) {
+    for (const Window* window : {&app.form1.window, &app.techAss.window()}) {
         for (const Control* control : window->controls()) {
             if (isList(*control)) check(checkList(*control));
         }
@@ -694,7 +698,7 @@ std::string Session::step(Choices& choices) {
         start();
         ++figures_.restarts;
     }
-    last_ = nextStep(choices, *app_);
+    last_ = nextStep(choices, *app_, longestVisit);
     ++figures_.steps;
     if (last_.kind == Kind::Command) ++figures_.commands;
 
@@ -728,7 +732,7 @@ std::string Session::step(Choices& choices) {
         return "the enquiry rows changed (EnqCount " + std::to_string(before.count) + " -> " +
                std::to_string(s.EnqCount) + ")";
     }
-    return checkInvariants(*app_);
+    return checkInvariants(**app_);
 }
 
 }  // namespace pv::hardening

@@ -77,14 +77,15 @@ std::string describe(const Step& step);
 // and search movies' add-part button, which hands on to them.
 bool mayChangeEnquiry(const Step& step);
 
-// Draws the next step; control names and list sizes come from the running program.
-Step nextStep(Choices& choices, testing::TestApp& app);
+// Draws the next step; control names and list sizes come from the running program. A long visit
+// (pages browsed or parts added in one step) is at most longestVisit long.
+Step nextStep(Choices& choices, testing::TestApp& app, int longestVisit = 1200);
 
 // Applies a step to the program.
 void apply(testing::TestApp& app, const Step& step);
 
 // The first broken invariant of the program's state, or an empty text.
-std::string checkInvariants(testing::TestApp& app);
+std::string checkInvariants(App& app);
 
 // Rows 1..50 and the count of the enquiry, for comparing before and after a step.
 struct EnquirySnapshot {
@@ -121,6 +122,8 @@ class Session {
     const Figures& figures() const { return figures_; }
     // Restart the program after an ending step (the soak); the fuzzer stops instead.
     bool restartOnEnd = true;
+    // The longest visit of one step: long enough in the soak to fill the history past its limit.
+    int longestVisit = 1200;
 
   private:
     void start();
