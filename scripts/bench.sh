@@ -2,12 +2,13 @@
 # Builds the benchmarks in Release, runs them on a catalogue at its limits and prints every
 # figure with its floor, the ratio and the target. See BENCHMARKS.md.
 #
-#   scripts/bench.sh [--repetitions N] [--runs N] [--build DIR] [--filter REGEX]
+#   scripts/bench.sh [--repetitions N] [--runs N] [--build DIR] [--filter REGEX] [--no-desktop]
 #
 #   --repetitions N  Google Benchmark repetitions of each benchmark (default 5)
 #   --runs N         start-ups of the whole program to time (default 20)
 #   --build DIR      build folder (default build-bench)
 #   --filter REGEX   only the benchmarks whose names match; skips the whole-program figures
+#   --no-desktop     skip scripts/bench-desktop.sh (it builds the desktop program first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -16,12 +17,14 @@ repetitions=5
 runs=20
 build=build-bench
 filter=
+desktop=yes
 while (($#)); do
     case $1 in
         --repetitions) repetitions=$2; shift 2 ;;
         --runs) runs=$2; shift 2 ;;
         --build) build=$2; shift 2 ;;
         --filter) filter=$2; shift 2 ;;
+        --no-desktop) desktop=no; shift ;;
         -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "bench.sh: unknown option $1" >&2; exit 2 ;;
     esac
@@ -107,11 +110,13 @@ else
 fi
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-if [[ -z $filter && -x scripts/bench-desktop.sh ]]; then
+if [[ -n $filter || $desktop == no ]]; then
+    :
+elif [[ -x scripts/bench-desktop.sh ]]; then
     echo
-    echo "== Desktop program (scripts/bench-desktop.sh)"
-    PV_LIMIT_INSTALL=$install_dir PV_BENCH_BUILD=$root/$build scripts/bench-desktop.sh "$install_dir"
-elif [[ -z $filter ]]; then
+    echo "== Desktop program (scripts/bench-desktop.sh, on the demo installation)"
+    scripts/bench-desktop.sh
+else
     echo
     echo "(no scripts/bench-desktop.sh: no desktop figures)"
 fi
