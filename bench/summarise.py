@@ -35,21 +35,29 @@ WHAT = {
     "Session": "10,000-step session",
 }
 
+PROGRAM_WHAT = {
+    "start-up wall": "headless program to the end of the main window's load (wall clock)",
+    "start-up CPU": "the same start-ups, CPU time (perf)",
+    "start-up peak RSS": "the same start-ups, peak resident memory",
+}
+
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
 def load_runs(path):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    runs = defaultdict(list)
+    runs = defaultdict(list)  # CPU time of each repetition, in ms
+    real = defaultdict(list)  # wall time of each repetition, in ms
     extra = defaultdict(list)  # every repetition's record, for its counters
     for b in data["benchmarks"]:
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
         name = b.get("run_name", b["name"])
-        runs[name].append(b["real_time"] * TO_MS[b["time_unit"]])
+        runs[name].append(b["cpu_time"] * TO_MS[b["time_unit"]])
+        real[name].append(b["real_time"] * TO_MS[b["time_unit"]])
         extra[name].append(b)
-    return data.get("context", {}), runs, extra
+    return data.get("context", {}), runs, real, extra
 
 
 def floor_of(name, runs):
@@ -74,7 +82,7 @@ def fmt_ms(ms):
     return f"{ms:.4f}" if ms < 1 else f"{ms:.2f}"
 
 
-def benchmark_rows(runs, extra):
+def benchmark_rows(runs, real, extra):
     rows = []
     for name, times in runs.items():
         if "_Floor" in name:
@@ -92,6 +100,7 @@ def benchmark_rows(runs, extra):
             note += f", {last['steps'] / median:.0f}k steps/s"
         rows.append([
             name, note, fmt_ms(min(times)), fmt_ms(median), fmt_ms(max(times)),
+            fmt_ms(statistics.median(real[name])),
             fmt_ms(floor_median) if floor_median else "", f"{ratio:.1f}x" if ratio else "",
             target, result,
         ])
@@ -123,15 +132,15 @@ def program_rows(path):
         target, result = verdict(label, median, ratio, median)
         show = (lambda v: f"{v:.1f}") if unit == "MB" else fmt_ms
         rows.append([
-            label, f"partvane-headless --headless on the limit catalogue, in {unit}",
-            show(min(values)), show(median), show(max(values)),
+            label, PROGRAM_WHAT.get(label, ""),
+            show(min(values)), show(median), show(max(values)), "",
             show(floor_median) if floor_median is not None else "", f"{ratio:.1f}x" if ratio else "",
             target, result,
         ])
     return rows
 
 
-HEADER = ["figure", "what", "min", "median", "max", "floor median", "ratio", "target", "result"]
+HEADER = ["figure", "what", "min", "median", "max", "wall median", "floor median", "ratio", "target", "result"]
 
 
 def print_table(rows, markdown):
@@ -152,13 +161,15 @@ def main():
     parser.add_argument("--program", help="whole-program figures written by scripts/bench.sh")
     parser.add_argument("--markdown", action="store_true", help="print a Markdown table")
     args = parser.parse_args()
-    context, runs, extra = load_runs(args.results)
-    rows = benchmark_rows(runs, extra)
+    context, runs, real, extra = load_runs(args.results)
+    rows = benchmark_rows(runs, real, extra)
     if args.program:
         rows += program_rows(args.program)
     if not rows:
         sys.exit("summarise.py: no figures in " + args.results)
-    print("Times in ms (memory in MB); ratio = median / floor median.")
+    print("Times in ms (memory in MB). Benchmarks: CPU time of each repetition (min, median, max),")
+    print("their wall-clock median beside; whole program: wall clock of each start-up.")
+    print("ratio = median / floor median; targets are judged on the median.")
     print_table(rows, args.markdown)
     missed = [r[0] for r in rows if r[-1] == "MISSED"]
     print()

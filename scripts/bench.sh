@@ -78,6 +78,18 @@ wall_times() {
     fi
 }
 
+# CPU time (user and system) of each run in milliseconds, where perf is installed: on a busy
+# machine it shows the program's own cost when the wall clock also counts waiting for a core.
+cpu_times() {
+    local i out
+    out=$(mktemp)
+    for ((i = 0; i < runs; ++i)); do
+        perf stat -x, -e task-clock -o "$out" -- "$@" </dev/null >/dev/null
+        awk -F, '/task-clock/ { print $1 }' "$out"
+    done
+    rm -f "$out"
+}
+
 # Peak resident memory of each run in MiB.
 peak_rss() {
     local i out
@@ -95,6 +107,10 @@ if [[ -z $filter ]]; then
     {
         echo "start-up_wall ms $(wall_times "$headless" --headless "$install_dir" | tr '\n' ' ')"
         echo "start-up_wall_floor ms $(wall_times "$headless" --version | tr '\n' ' ')"
+        if command -v perf >/dev/null; then
+            echo "start-up_CPU ms $(cpu_times "$headless" --headless "$install_dir" | tr '\n' ' ')"
+            echo "start-up_CPU_floor ms $(cpu_times "$headless" --version | tr '\n' ' ')"
+        fi
         echo "start-up_peak_RSS MB $(peak_rss "$headless" --headless "$install_dir" | tr '\n' ' ')"
         echo "start-up_peak_RSS_floor MB $(peak_rss "$headless" --version | tr '\n' ' ')"
     } >"$program_figures"
