@@ -181,7 +181,13 @@ void Session(benchmark::State& bm) {
     for (auto _ : bm) {
         bm.PauseTiming();
         auto program = startedProgram();
-        const std::vector<BoundStep> bound = bind(*program, steps);
+        std::vector<BoundStep> bound;
+        try {
+            bound = bind(*program, steps);
+        } catch (const std::exception& error) {
+            bm.SkipWithError(error.what());  // the script names a player or control that is gone
+            break;
+        }
         bm.ResumeTiming();
         for (std::size_t i = 0; i < bound.size(); ++i) {
             run(*program, bound[i]);
