@@ -1,0 +1,1 @@
+# Installation rules and the Debian package: filled in below.

@@ -1,0 +1,184 @@
+#include "check/command_line.h"
+
+#include <string_view>
+
+namespace pv::cli {
+
+namespace {
+
+// An option's value: "--name=VALUE" or "--name VALUE". Nothing when it is missing or empty.
+std::optional<std::string> optionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       std::string_view name) {
+    const std::string& arg = args[i];
+    if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+        std::string value = arg.substr(name.size() + 1);
+        if (value.empty()) return std::nullopt;
+        return value;
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty()) return std::nullopt;
+    return args[++i];
+}
+
+bool isOption(const std::string& arg, std::string_view name) {
+    return arg == name ||
+           (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=');
+}
+
+CommandLine usage(std::string error) {
+    CommandLine line;
+    line.mode = CommandLine::Mode::Usage;
+    line.error = std::move(error);
+    return line;
+}
+
+CommandLine parseDesktop(const std::vector<std::string>& args) {
+    CommandLine line;
+    bool optionsEnded = false;
+    std::optional<std::string> checkDir;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (!option) {
+            if (!line.installDir.empty()) return usage("more than one installation folder given: " + arg);
+            line.installDir = arg;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.mode = CommandLine::Mode::Help;
+            return line;
+        } else if (arg == "--version") {
+            line.mode = CommandLine::Mode::Version;
+            return line;
+        } else if (arg == "--headless") {
+            if (i > 0) return usage("--headless comes first; the driver's options follow it");
+            line.mode = CommandLine::Mode::Driver;
+            line.driverArgs.assign(args.begin() + 1, args.end());
+            return line;
+        } else if (isOption(arg, "--check")) {
+            checkDir = optionValue(args, i, "--check");
+            if (!checkDir) return usage("--check needs an installation folder");
+        } else if (isOption(arg, "--screenshot")) {
+            line.screenshot = optionValue(args, i, "--screenshot");
+            if (!line.screenshot) return usage("--screenshot needs a file name");
+        } else {
+            return usage("unknown option " + arg);
+        }
+    }
+    if (checkDir) {
+        if (line.screenshot) return usage("--screenshot does not go with --check");
+        if (!line.installDir.empty())
+            return usage("--check takes one installation folder; also given: " + line.installDir);
+        line.mode = CommandLine::Mode::Check;
+        line.installDir = *checkDir;
+    }
+    return line;
+}
+
+CommandLine parseHeadless(const std::vector<std::string>& args) {
+    CommandLine line;
+    if (!args.empty() && args.front() == "--headless") {
+        line.mode = CommandLine::Mode::Driver;
+        line.driverArgs.assign(args.begin() + 1, args.end());
+        return line;
+    }
+    std::optional<std::string> checkDir;
+    std::vector<std::string> others;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            line.mode = CommandLine::Mode::Help;
+            return line;
+        }
+        if (arg == "--version") {
+            line.mode = CommandLine::Mode::Version;
+            return line;
+        }
+        if (isOption(arg, "--check")) {
+            checkDir = optionValue(args, i, "--check");
+            if (!checkDir) return usage("--check needs an installation folder");
+        } else {
+            others.push_back(arg);
+        }
+    }
+    if (checkDir) {
+        if (!others.empty())
+            return usage("--check takes one installation folder and nothing else; also given: " +
+                         others.front());
+        line.mode = CommandLine::Mode::Check;
+        line.installDir = *checkDir;
+        return line;
+    }
+    line.mode = CommandLine::Mode::Driver;
+    line.driverArgs = std::move(others);
+    return line;
+}
+
+std::string synopsis(const std::string& name, Program program) {
+    const std::string next = "       " + name;  // under the name of the first line
+    if (program == Program::Desktop) {
+        return "Usage: " + name + " [--screenshot FILE] [INSTALL_DIR]\n" +  //
+               next + " --check INSTALL_DIR\n" +                            //
+               next + " --headless [DRIVER_OPTIONS] [INSTALL_DIR]\n" +      //
+               next + " --help | --version\n";
+    }
+    return "Usage: " + name + " [--headless] [DRIVER_OPTIONS] [INSTALL_DIR]\n" +  //
+           next + " --check INSTALL_DIR\n" +                                      //
+           next + " --help | --version\n";
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args, Program program) {
+    return program == Program::Desktop ? parseDesktop(args) : parseHeadless(args);
+}
+
+std::string programName(const char* argv0, const std::string& fallback) {
+    const std::string_view path = argv0 ? argv0 : "";
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return name.empty() ? fallback : std::string(name);
+}
+
+std::string helpText(const std::string& name, Program program) {
+    const std::string check =
+        "  --check DIR        check the installation in DIR the way the program reads it and list\n"
+        "                     what would make the catalogue misbehave, one line per finding\n";
+    const std::string common =
+        "  -h, --help         show this help and end\n"
+        "  --version          show the version and end\n"
+        "\n"
+        "Exit status: 0 on success, 1 on failure or when --check finds something, 2 on wrong usage.\n"
+        "The manual page partvane(1) tells more.\n";
+    if (program == Program::Desktop) {
+        return synopsis(name, program) +
+               "\n"
+               "Shows the fastener catalogue installed in INSTALL_DIR (the folder holding krf.ini).\n"
+               "Without INSTALL_DIR: the program's own folder when it holds krf.ini, else the demo\n"
+               "catalogue installed with the program.\n"
+               "\n" +
+               check +
+               "  --screenshot FILE  save a picture of the main window once it has started, then end\n"
+               "  --headless         run the catalogue without a screen as the scripted driver (JSON\n"
+               "                     lines in and out); `" +
+               name + " --headless --help` lists its options\n" + common;
+    }
+    return synopsis(name, program) +
+           "\n"
+           "Runs the catalogue installed in INSTALL_DIR (the folder holding krf.ini; by default the\n"
+           "program's own folder) without a screen, as the scripted driver: one JSON request per line\n"
+           "on standard input, the events and answers as JSON lines on standard output. A leading\n"
+           "--headless is allowed, as for the desktop program.\n"
+           "`" +
+           name + " --headless --help` lists the DRIVER_OPTIONS.\n\n" + check + common;
+}
+
+std::string versionText(const std::string& name) {
+    return name + " " + PV_VERSION + "\n";
+}
+
+std::string usageError(const std::string& name, Program program, const std::string& error) {
+    return name + ": " + error + "\n" + synopsis(name, program) + "Try '" + name +
+           " --help' for more information.\n";
+}
+
+}  // namespace pv::cli

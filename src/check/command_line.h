@@ -1,0 +1,42 @@
+#pragma once
+
+// The command line of both programs, the desktop `partvane` and the screenless `partvane-headless`
+// (which is also `partvane` in a build without the desktop). It lives beside the installation
+// check because both programs link this library and --check is one of its modes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pv::cli {
+
+// The desktop program opens a window (INSTALL_DIR, --screenshot); the headless one hands every
+// word it does not know itself to the scripted driver.
+enum class Program { Desktop, Headless };
+
+struct CommandLine {
+    enum class Mode { Open, Driver, Check, Help, Version, Usage };
+    Mode mode = Mode::Open;
+    std::string installDir;                 // Open (empty: the default installation), Check
+    std::optional<std::string> screenshot;  // Open: save the main window there once started, then end
+    std::vector<std::string> driverArgs;    // Driver: the driver's own words
+    std::string error;                      // Usage: what was wrong
+};
+
+// args: the words after the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& args, Program program);
+
+// The program's name as the user called it: the last part of argv[0], or fallback.
+std::string programName(const char* argv0, const std::string& fallback);
+
+std::string helpText(const std::string& name, Program program);
+std::string versionText(const std::string& name);
+// For standard error on a usage mistake: the mistake, the short usage and where to read more.
+std::string usageError(const std::string& name, Program program, const std::string& error);
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // also: --check found something
+inline constexpr int kExitUsage = 2;
+
+}  // namespace pv::cli
