@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,9 @@
 namespace pv {
 
 namespace {
+
+// Far beyond any real installation file, yet small enough to read whole.
+constexpr std::uintmax_t kLargestFile = 64 * 1024 * 1024;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -73,14 +77,27 @@ Result<std::string> readWholeFile(const std::string& path) {
     const auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) return FileError{path, 0, 0, "a file", "nothing at that path"};
     if (std::filesystem::is_directory(status)) return FileError{path, 0, 0, "a file", "a folder"};
+    // A pipe would block the start and a device could be endless.
+    if (!std::filesystem::is_regular_file(status)) {
+        return FileError{path, 0, 0, "a file", "a device, pipe or other special file"};
+    }
+    const auto tooLarge = [&path](std::uintmax_t size) {
+        return FileError{path, 0, 0,
+                         "a file of at most " + std::to_string(kLargestFile / (1024 * 1024)) + " MB",
+                         "one of " + std::to_string(size) + " bytes"};
+    };
+    std::string bytes;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec) {
+        if (size > kLargestFile) return tooLarge(size);
+        bytes.reserve(size);
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return FileError{path, 0, 0, "a readable file", "one that cannot be opened"};
     // In blocks: a character at a time costs more than everything else at start-up.
-    std::string bytes;
-    if (const auto size = std::filesystem::file_size(path, ec); !ec) bytes.reserve(size);
     std::array<char, 65536> block;
     while (in.read(block.data(), block.size()) || in.gcount() > 0) {
         bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kLargestFile) return tooLarge(bytes.size());  // it grew while being read
     }
     if (in.bad()) return FileError{path, 0, 0, "a readable file", "a read error"};
     return bytes;
