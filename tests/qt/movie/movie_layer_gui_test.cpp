@@ -1,6 +1,7 @@
 // The movie layer with real movies in its web page: commands from a movie reach the program,
 // the program's calls reach the movie. The movies are made by the movie compiler for each run.
 
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -311,6 +312,7 @@ class MovieLayerGuiTest : public QObject {
     }
 
     void focusFromThePageReachesThePlayer() {
+        QVERIFY2(players_.size() >= 2, "runs after the tests that make MainFlash and PBox(1)");
         MoviePlayer* main = players_.front().get();
         int got = 0;
         int lost = 0;
@@ -322,6 +324,14 @@ class MovieLayerGuiTest : public QObject {
         // Another element of the page takes the focus.
         evaluate(QStringLiteral("document.querySelector('[data-player=\"PBox(1)\"]').focus()"));
         QTRY_COMPARE_WITH_TIMEOUT(lost, 1, 5000);
+        // A native control of the window takes it from the page.
+        main->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(got, 2, 5000);
+        auto* edit = new QLineEdit(window_.get());
+        edit->show();
+        edit->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(lost, 2, 5000);
+        delete edit;
     }
 
     void cleanupTestCase() {
