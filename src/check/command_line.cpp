@@ -1,5 +1,6 @@
 #include "check/command_line.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace pv::cli {
@@ -130,6 +131,19 @@ std::string synopsis(const std::string& name, Program program) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, Program program) {
     return program == Program::Desktop ? parseDesktop(args) : parseHeadless(args);
+}
+
+std::string defaultInstallDir(const std::string& programDir, const std::vector<std::string>& candidates) {
+    auto holdsInstallation = [](const std::string& dir) {
+        std::error_code error;
+        return !dir.empty() &&
+               std::filesystem::is_regular_file(std::filesystem::path(dir) / "krf.ini", error);
+    };
+    if (holdsInstallation(programDir)) return programDir;
+    for (const std::string& candidate : candidates) {
+        if (holdsInstallation(candidate)) return candidate;
+    }
+    return {};
 }
 
 std::string programName(const char* argv0, const std::string& fallback) {

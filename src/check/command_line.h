@@ -26,6 +26,10 @@ struct CommandLine {
 // args: the words after the program's name.
 CommandLine parseCommandLine(const std::vector<std::string>& args, Program program);
 
+// The installation used when none is given: the program's own folder when it holds krf.ini, else
+// the first candidate that does (the demo installed with the program). Empty when there is none.
+std::string defaultInstallDir(const std::string& programDir, const std::vector<std::string>& candidates);
+
 // The program's name as the user called it: the last part of argv[0], or fallback.
 std::string programName(const char* argv0, const std::string& fallback);
 

@@ -19,6 +19,19 @@ std::string programFolder(const char* argv0) {
     return std::filesystem::absolute(argv0, error).parent_path().string();
 }
 
+// Where the driver looks when no folder is given: the program's own folder, else the demo.
+std::string defaultFolder(const std::string& programDir) {
+    std::vector<std::string> candidates;
+#ifdef PV_INSTALLED_DEMO_DIR
+    candidates.emplace_back(PV_INSTALLED_DEMO_DIR);
+#endif
+#ifdef PV_SOURCE_DEMO_DIR
+    candidates.emplace_back(PV_SOURCE_DEMO_DIR);
+#endif
+    const std::string found = pv::cli::defaultInstallDir(programDir, candidates);
+    return found.empty() ? programDir : found;  // the driver then names what is missing there
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,7 +56,7 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Driver:
             break;
     }
-    const std::string programDir = programFolder(argc > 0 ? argv[0] : "");
+    const std::string programDir = defaultFolder(programFolder(argc > 0 ? argv[0] : ""));
     // A mistake in the driver's options gets the same short answer as any other.
     const auto driverLine = pv::headless::parseDriverArgs(line.driverArgs, programDir, pv::CalendarDate{});
     if (driverLine.action == pv::headless::DriverCommandLine::Action::Usage) {

@@ -107,6 +107,21 @@ TEST(CommandLine, TextsNameTheProgramAndItsModes) {
     EXPECT_THAT(mistake, ::testing::EndsWith("Try 'partvane --help' for more information.\n"));
 }
 
+TEST(CommandLine, DefaultInstallationIsTheProgramsFolderElseTheFirstCandidateHoldingOne) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("pv_default_dir_" + std::to_string(::getpid()));
+    for (const char* dir : {"program", "empty", "demo"}) fs::create_directories(root / dir);
+    std::ofstream(root / "demo" / "krf.ini") << "#FALSE#\n";
+    const std::string program = (root / "program").string();
+    const std::string empty = (root / "empty").string();
+    const std::string demo = (root / "demo").string();
+    EXPECT_EQ(defaultInstallDir(program, {empty, demo}), demo);
+    EXPECT_EQ(defaultInstallDir(program, {empty}), "");
+    std::ofstream(root / "program" / "krf.ini") << "#FALSE#\n";
+    EXPECT_EQ(defaultInstallDir(program, {demo}), program);
+    fs::remove_all(root);
+}
+
 TEST(CheckCommand, FindingsOnStandardOutputSummaryOnStandardError) {
     std::ostringstream out;
     std::ostringstream err;
