@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -469,6 +470,21 @@ std::string inRange(const char* name, long long value, long long low, long long 
            std::to_string(high);
 }
 
+// A file of the installation handed to the shell must lie in its resources folder, links followed,
+// and reach the opener whole.
+std::string leavesResources(const std::string& appDir, const std::string& target) {
+    if (target.find('\0') != std::string::npos)
+        return "the shell was given a name with a NUL: " + escaped(target);
+    if (appDir.empty() || target.rfind(appDir + "/", 0) != 0) return {};
+    std::error_code ec;
+    const std::filesystem::path resources = std::filesystem::weakly_canonical(appDir + "/resources", ec);
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+    const auto [inResources, inTarget] =
+        std::mismatch(resources.begin(), resources.end(), resolved.begin(), resolved.end());
+    if (inResources == resources.end() && inTarget != resolved.end()) return {};
+    return "the shell was given a file outside the resources folder: " + escaped(target);
+}
+
 }  // namespace
 
 std::size_t RandomChoices::below(std::size_t n) {
@@ -708,13 +724,19 @@ std::string Session::step(Choices& choices) {
     apply(*app_, last_);
     const auto took = std::chrono::steady_clock::now() - startedAt;
 
+    std::string escape;
     for (const headless::Event& event : app_->log().events()) {
         if (event.kind == "msgbox") ++figures_.messageBoxes;
-        if (event.kind == "shell") ++figures_.shellOpens;
+        if (event.kind == "shell") {
+            ++figures_.shellOpens;
+            if (checkShellTargets && escape.empty())
+                escape = leavesResources(app_->state().AppDir, event.data.value("file", ""));
+        }
         if (event.kind == "sendkeys" && event.data.value("keys", "") == "^v") ++figures_.pastes;
     }
     app_->log().clear();  // a long session would otherwise keep every effect
 
+    if (!escape.empty()) return escape;
     if (took > stepLimit_) {
         return "the program did not answer within " + std::to_string(stepLimit_.count()) + " ms";
     }

@@ -122,6 +122,9 @@ class Session {
     const Figures& figures() const { return figures_; }
     // Restart the program after an ending step (the soak); the fuzzer stops instead.
     bool restartOnEnd = true;
+    // Every file of the installation handed to the shell lies in the resources folder, links
+    // followed, and holds no NUL.
+    bool checkShellTargets = true;
     // The longest visit of one step: long enough in the soak to fill the history past its limit.
     int longestVisit = 1200;
 
