@@ -1,7 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build and test. Idempotent: installs only what is missing.
+#   scripts/install-deps.sh            the core, the headless driver and the unit tests
+#   scripts/install-deps.sh --desktop  also the desktop program (Qt 6, X11 keystrokes, Xvfb for
+#                                      its GUI tests) and the movie layer's web player
 set -euo pipefail
+desktop=0
+for arg in "$@"; do
+    case "$arg" in
+        --desktop) desktop=1 ;;
+        *) echo "usage: $0 [--desktop]" >&2; exit 2 ;;
+    esac
+done
+
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+
+# -- desktop section: only with --desktop, so the unit-test path stays light
+if ((desktop)); then
+    packages+=(qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev libxdo-dev libx11-dev
+               xvfb xauth fonts-dejavu-core python3)
+    # A Node.js installed otherwise brings its own npm (and Debian's npm would conflict with it).
+    command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -10,4 +30,12 @@ if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The movie layer's web player comes from the npm registry, pinned by package-lock.json.
+if ((desktop)); then
+    cd "$(dirname "$0")/.."
+    if [ ! -f node_modules/@ruffle-rs/ruffle/ruffle.js ]; then
+        npm ci --no-audit --no-fund --loglevel=error
+    fi
 fi

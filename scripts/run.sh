@@ -1,10 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the program on the bundled demo installation.
-# Extra arguments go to the program; with none it runs the headless driver, reading one JSON
-# request per line on standard input.
+#   scripts/run.sh [OPTIONS]             the desktop program (options go to it); on a machine with
+#                                        no display it runs under Xvfb, saves a screenshot of the
+#                                        main window, prints where, and ends
+#   scripts/run.sh --headless [ARGS]     the scripted driver instead, one JSON request per line
+#                                        on standard input
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target partvane-headless
-exec build/partvane-headless --headless "$@" demo
+root=$(pwd)
+
+if [ "${1:-}" = "--headless" ]; then
+    shift
+    scripts/install-deps.sh
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j "$(nproc)" --target partvane-headless
+    exec build/partvane-headless --headless "$@" demo
+fi
+
+scripts/install-deps.sh --desktop
+build=build-desktop
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_BUILD_QT=ON -DPV_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target partvane
+
+# The movie layer's browser cannot sandbox itself under root.
+if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="/tmp/runtime-$(id -un)"
+    mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+fi
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$build/src/qt/partvane" "$@" "$root/demo"
+fi
+
+screenshot="$root/$build/partvane-screenshot.png"
+rm -f "$screenshot"
+xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
+    "$build/src/qt/partvane" --screenshot "$screenshot" "$@" "$root/demo"
+echo "No display: ran under Xvfb (1024x768); the main window is in $screenshot"

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "headless/driver.h"
 #include "qt/command_line.h"
 #include "qt/program.h"
+#include "qt/readiness.h"
 #include "qt/screenshot.h"
 #include "qt/text_conv.h"
 
@@ -66,9 +68,20 @@ int runDesktop(int argc, char** argv, const pv::qt::CommandLine& line, const std
     }
     if (started.status == pv::StartStatus::Ended || program.ended()) return 0;
 
+    if (std::getenv("PV_REPORT_STARTED")) {
+        // For the benchmark: the wall-clock moment the user has the catalogue in front of them.
+        pv::qt::whenStarted(program, 60000, [](bool shown) {
+            if (shown) std::cerr << "PV_STARTED " << QDateTime::currentMSecsSinceEpoch() << std::endl;
+        });
+    }
     if (line.screenshot) {
-        pv::qt::saveScreenshotWhenSettled(*program.mainWindow(), *line.screenshot,
-                                          [](bool saved) { QCoreApplication::exit(saved ? 0 : 1); });
+        // Once the first movies show (or it is clear they will not), and a moment to draw them.
+        const std::string file = *line.screenshot;
+        QWidget* window = program.mainWindow();
+        pv::qt::whenStarted(program, 10000, [window, file](bool) {
+            pv::qt::saveScreenshotWhenSettled(
+                *window, file, [](bool saved) { QCoreApplication::exit(saved ? 0 : 1); }, 500);
+        });
     }
     return QApplication::exec();
 }

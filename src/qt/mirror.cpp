@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -254,6 +255,7 @@ void ControlMirror::userAction(Entry& entry, Action action) {
     if (!reporting()) return;
     action();
     if (detached_) return;
+    syncFocusSoon();
     // The core may have changed the control while it handled the action (refused a key, refilled
     // a list); the widget shows the model's word.
     entry.keepWidgetSelection = false;
@@ -340,6 +342,7 @@ void ControlMirror::apply(Entry& entry, ControlProperty property) {
     const bool topLevel = c.kind() == ControlKind::Window;
     switch (property) {
         case ControlProperty::Visible:
+            syncFocusSoon();
             if (topLevel) {
                 if (c.visible() != w->isVisible()) w->setVisible(c.visible());
             } else if (c.parent() && c.parent()->kind() == ControlKind::Window) {
@@ -351,6 +354,7 @@ void ControlMirror::apply(Entry& entry, ControlProperty property) {
             break;
         case ControlProperty::Enabled:
             w->setEnabled(c.enabled());
+            syncFocusSoon();
             break;
         case ControlProperty::TabStop:
             if (isInput(c.kind())) w->setFocusPolicy(c.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
@@ -739,6 +743,31 @@ void ControlMirror::focusChanged(const std::string& focusedName) {
     // A player's focus is set by the player itself.
 }
 
+void ControlMirror::syncFocusSoon() {
+    if (focusSyncDue_ || detached_) return;
+    focusSyncDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        focusSyncDue_ = false;
+        syncFocus();
+    });
+}
+
+// The toolkit moves the focus on its own when the focused widget is hidden or disabled; the
+// model has its own idea of where it went, and the widgets follow that.
+void ControlMirror::syncFocus() {
+    if (detached_ || !focusScope_) return;
+    QWidget* qtFocus = QApplication::focusWidget();
+    auto it = qtFocus ? byWidget_.find(qtFocus) : byWidget_.end();
+    if (it == byWidget_.end() || !isInput(it->second->control->kind())) return;
+    if (it->second->control == focusScope_->focusedControl()) return;
+    if (focusScope_->focusedControl() || topLevels_.count(focusScope_->focusedName())) {
+        focusChanged(focusScope_->focusedName());
+    } else {
+        Raised applying(applying_);
+        qtFocus->window()->setFocus(Qt::OtherFocusReason);  // a player has it
+    }
+}
+
 void ControlMirror::mirrorAll(Window& window) {
     widgetFor(window);
     for (Control* control : window.controls()) widgetFor(*control);
@@ -762,6 +791,7 @@ bool ControlMirror::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Close:
+        case QEvent::WindowActivate:
         case QEvent::Move: {
             auto it = byWidget_.find(watched);
             if (it == byWidget_.end()) return false;
@@ -809,6 +839,12 @@ bool ControlMirror::handleWidgetEvent(Entry& entry, QObject* watched, QEvent* ev
                     event->ignore();
                     return true;
                 }
+            }
+            return false;
+        case QEvent::WindowActivate:
+            // The window itself gets the focus (its GotFocus), as when it first opens.
+            if (c.kind() == ControlKind::Window && watched == entry.widget && c.onGotFocus) {
+                userAction(entry, [&] { c.onGotFocus(); });
             }
             return false;
         case QEvent::Move:

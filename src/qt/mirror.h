@@ -94,9 +94,10 @@ class ControlMirror final : public QObject, public ControlObserver {
     void applyTopMost(Entry& entry);
     void pushSelection(Entry& entry);
 
+    void syncFocusSoon();
+    void syncFocus();
     void restackChildren(const Control* parent);
     void updateCovering(const Window& window);
-    void updateCoveringSoon(const Window& window);
 
     bool handleKey(QWidget* receiver, QEvent* event);
     bool handleWidgetEvent(Entry& entry, QObject* watched, QEvent* event);
@@ -108,9 +109,9 @@ class ControlMirror final : public QObject, public ControlObserver {
     std::unordered_map<const QObject*, Entry*> byWidget_;
     std::set<const Control*> moviePanels_;
     std::vector<Listener> listeners_;
-    std::set<const Window*> coveringDue_;
     int applying_ = 0;  // model-to-widget updates under way: widget signals are not user actions
     bool detached_ = false;
+    bool focusSyncDue_ = false;
 };
 
 }  // namespace pv::qt
