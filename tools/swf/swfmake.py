@@ -112,8 +112,16 @@ DEFINE_SPRITE, FRAME_LABEL, DEFINE_FONT2, FILE_ATTRIBUTES = 39, 43, 48, 69
 A_PLAY, A_STOP, A_SET_VARIABLE, A_GET_VARIABLE, A_SET_PROPERTY = 0x06, 0x07, 0x1D, 0x1C, 0x23
 A_GOTO_FRAME, A_GET_URL, A_GOTO_LABEL, A_PUSH, A_GET_URL2 = 0x81, 0x83, 0x8C, 0x96, 0x9A
 
-# Button condition: the mouse released over the button (on release).
+# Button conditions: the mouse released over the button (on release), the mouse coming over it
+# (on rollOver). A key press is the key's code in the top seven bits.
 COND_OVER_DOWN_TO_OVER_UP = 0x0008
+COND_IDLE_TO_OVER_UP = 0x0001
+KEY_SHIFT = 9
+
+# Keys a button can answer besides its printable characters.
+BUTTON_KEYS = {"left": 1, "right": 2, "home": 3, "end": 4, "insert": 5, "delete": 6, "backspace": 8,
+               "enter": 13, "up": 14, "down": 15, "pageup": 16, "pagedown": 17, "tab": 18, "escape": 19,
+               "space": 32}
 
 
 def action(code: int, payload: bytes = b"") -> bytes:
@@ -366,6 +374,7 @@ class Parser:
         align: int,
         editable: bool,
         border: bool,
+        multiline: bool = False,
     ) -> int:
         self.movie.uses_font = True
         ident = self.movie.new_id()
@@ -374,6 +383,8 @@ class Parser:
             flags1 |= 0x80
         if not editable:
             flags1 |= 0x08  # read only
+        if multiline:
+            flags1 |= 0x20 | 0x40  # several lines, wrapped
         flags2 = 0x20  # layout
         if not editable:
             flags2 |= 0x10  # not selectable
@@ -572,10 +583,10 @@ class Parser:
         x, y, w, h = self.box(args, "text")
         if len(args) < 5:
             self.fail("expected 'text X Y WIDTH HEIGHT \"TEXT\"'")
-        opts = self.options(args[5:], {"as": True, "size": True, "colour": True, "align": True})
+        opts = self.options(args[5:], {"as": True, "size": True, "colour": True, "align": True, "multiline": False})
         size, colour, align = self.text_options(opts)
         ident = self.define_text(w, h, text=args[4].text, variable="", size=size, colour=colour, align=align,
-                                 editable=False, border=False)
+                                 editable=False, border=False, multiline="multiline" in opts)
         self.place(ident, x, y, self.instance_name(opts))
 
     def do_field(self, args: list[Token]) -> None:
@@ -584,11 +595,11 @@ class Parser:
             self.fail("expected 'field X Y WIDTH HEIGHT VARIABLE'")
         variable = self.word(args[4], "the variable name of the field")
         opts = self.options(args[5:], {"as": True, "size": True, "colour": True, "align": True, "text": True,
-                                       "input": False, "border": False})
+                                       "input": False, "border": False, "multiline": False})
         size, colour, align = self.text_options(opts)
         initial = opts["text"].text if "text" in opts else None
         ident = self.define_text(w, h, text=initial, variable=variable, size=size, colour=colour, align=align,
-                                 editable="input" in opts, border="border" in opts)
+                                 editable="input" in opts, border="border" in opts, multiline="multiline" in opts)
         self.place(ident, x, y, self.instance_name(opts))
 
     def do_button(self, args: list[Token]) -> None:
@@ -600,7 +611,8 @@ class Parser:
         if len(head) < 5:
             self.fail("expected 'button X Y WIDTH HEIGHT #RRGGBB ... do ACTIONS'")
         colour = self.colour(head[4], "the button")
-        opts = self.options(head[5:], {"as": True, "caption": True, "size": True, "colour": True})
+        opts = self.options(head[5:], {"as": True, "caption": True, "size": True, "colour": True, "key": True,
+                                       "rollover": True})
         shape = self.define_rect(w, h, colour)
         records = bytearray()
         identity = translate_matrix(0, 0)
@@ -612,11 +624,31 @@ class Parser:
                                        align=2, editable=False, border=False)
             records += bytes([0x07]) + struct.pack("<HH", caption, 2) + identity + no_colour_change
         records += b"\x00"
-        condition = struct.pack("<HH", 0, COND_OVER_DOWN_TO_OVER_UP) + self.actions(actions) + b"\0"
+        release = COND_OVER_DOWN_TO_OVER_UP | (self.button_key(opts["key"]) << KEY_SHIFT if "key" in opts else 0)
+        conditions = [(release, self.actions(actions))]
+        if "rollover" in opts:
+            rollover = opts["rollover"]
+            if not rollover.quoted:
+                self.fail("expected the rollover actions in double quotes")
+            conditions.append((COND_IDLE_TO_OVER_UP, self.actions(tokenize(rollover.text, self.where))))
+        condition = bytearray()
+        for i, (flags, code) in enumerate(conditions):
+            body = struct.pack("<H", flags) + code + b"\0"
+            last = i == len(conditions) - 1
+            condition += struct.pack("<H", 0 if last else 2 + len(body)) + body
         ident = self.movie.new_id()
-        body = struct.pack("<HB", ident, 0) + struct.pack("<H", 2 + len(records)) + bytes(records) + condition
+        body = struct.pack("<HB", ident, 0) + struct.pack("<H", 2 + len(records)) + bytes(records) + bytes(condition)
         self.movie.definitions.append(tag(DEFINE_BUTTON2, body))
         self.place(ident, x, y, self.instance_name(opts))
+
+    def button_key(self, token: Token) -> int:
+        text = token.text
+        if len(text) == 1 and 33 <= ord(text) <= 126:
+            return ord(text)
+        if not token.quoted and text in BUTTON_KEYS:
+            return BUTTON_KEYS[text]
+        self.fail(f"expected a key (a printable character or one of {', '.join(BUTTON_KEYS)}), found {text!r}")
+        raise AssertionError
 
     def do_place(self, args: list[Token]) -> None:
         if len(args) < 3:
