@@ -139,12 +139,12 @@ MsgAnswer HeadlessPlatform::messageBox(const MessageBoxRequest& request) {
 int HeadlessPlatform::popupMenu(const std::vector<std::string>& items) {
     int choice = -1;
     if (!menuChoices_.empty()) {
-        const std::variant<int, std::string> queued = menuChoices_.front();
+        const MenuChoice queued = menuChoices_.front();
         menuChoices_.pop_front();
-        if (const int* index = std::get_if<int>(&queued)) {
-            choice = *index;
+        if (queued.text.empty()) {
+            choice = queued.index;
         } else {
-            const auto it = std::find(items.begin(), items.end(), std::get<std::string>(queued));
+            const auto it = std::find(items.begin(), items.end(), queued.text);
             if (it != items.end()) choice = static_cast<int>(it - items.begin());
         }
         if (choice < 0 || choice >= static_cast<int>(items.size())) choice = -1;

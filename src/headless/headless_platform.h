@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "headless/event_log.h"
@@ -42,8 +41,8 @@ class HeadlessPlatform final : public PlayerFactory,
     void queueAnswer(MsgAnswer answer) { answers_.push_back(answer); }
     // The item chosen in the next pop-up menu, by index or by its text (-1 or an unknown text:
     // the menu is dismissed).
-    void queueMenuChoice(int index) { menuChoices_.push_back(index); }
-    void queueMenuChoice(const std::string& itemText) { menuChoices_.push_back(itemText); }
+    void queueMenuChoice(int index) { menuChoices_.push_back({index, {}}); }
+    void queueMenuChoice(const std::string& itemText) { menuChoices_.push_back({-1, itemText}); }
     void openOutsideWindow(const std::string& title);
     void closeOutsideWindow(const std::string& title);
     // Titles of the program's own top-level windows, listed with the outside ones.
@@ -93,7 +92,11 @@ class HeadlessPlatform final : public PlayerFactory,
     VirtualClock clock_;
     Ports ports_;
     std::deque<MsgAnswer> answers_;
-    std::deque<std::variant<int, std::string>> menuChoices_;
+    struct MenuChoice {
+        int index;         // used when no item text is given
+        std::string text;  // the item chosen by its text
+    };
+    std::deque<MenuChoice> menuChoices_;
     std::vector<OutsideWindow> outside_;
     WindowHandle nextHandle_ = 100;
     std::map<std::string, HeadlessPlayer*> players_;

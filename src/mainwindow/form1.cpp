@@ -87,6 +87,8 @@ Form1::Form1(FocusScope& focus, Ports& ports)
     TextInputBox.setText("Enter search criteria here . . . . ");
     VScroll1.setVisible(false);
     VScroll1.setMax(0);
+    // Drawn hidden: shown only by the commands that open them.
+    for (Control* c : {&tradebox, &pbxHistory, &ListShadow, &NoFind, &NoFindCaption}) c->setVisible(false);
 
     for (int i = 1; i <= kMaterialPanels; ++i) {
         MatBox[static_cast<std::size_t>(i)] = &window.add(nullptr, indexedName("MatBox", i), K::Panel);

@@ -124,7 +124,8 @@ TEST(FormLoad, FillsBoxesDefaultsAndHidesPanels) {
     }
     for (int i = 1; i <= kMaterialPanels; ++i)
         EXPECT_FALSE(form.MatBox[static_cast<std::size_t>(i)]->visible());
-    EXPECT_TRUE(form.ListShadow.visible());  // hidden on the first focus event
+    EXPECT_FALSE(form.ListShadow.visible());  // drawn hidden; the first focus event would hide it too
+    EXPECT_FALSE(form.tradebox.visible());
 
     // The Technical Assistant is loaded hidden, 200 twips from the top and the right.
     const Window& ta = t->techAss.window();
