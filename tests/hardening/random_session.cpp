@@ -376,6 +376,7 @@ Step desktopStep(Choices& c, testing::TestApp& t, int longestVisit) {
     if (c.below(10) == 0) {
         // Long visits, so that the history and the enquiry reach their limits.
         step.kind = c.below(2) ? Kind::Browse : Kind::AddParts;
+        step.target.clear();
         step.number = static_cast<long long>(
             1 +
             c.below(static_cast<std::size_t>(c.below(4) == 0 ? longestVisit : std::min(20, longestVisit))));
@@ -737,8 +738,11 @@ std::string Session::step(Choices& choices) {
     app_->log().clear();  // a long session would otherwise keep every effect
 
     if (!escape.empty()) return escape;
-    if (took > stepLimit_) {
-        return "the program did not answer within " + std::to_string(stepLimit_.count()) + " ms";
+    // A long visit is many actions; each must answer within the limit.
+    const long long actions = last_.kind == Kind::Browse || last_.kind == Kind::AddParts ? last_.number : 1;
+    const auto limit = stepLimit_ * std::max(1LL, actions);
+    if (took > limit) {
+        return "the program did not answer within " + std::to_string(limit.count()) + " ms";
     }
     const bool ending = last_.kind == Kind::CloseMainWindow ||
                         (last_.kind == Kind::Command && std::find(kEndingWords.begin(), kEndingWords.end(),

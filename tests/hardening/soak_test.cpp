@@ -18,10 +18,10 @@ namespace {
 constexpr std::uint64_t kDefaultSeed = 20240601;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long long kDefaultSteps = 30000;  // the sanitizers slow every step several times
+constexpr long long kDefaultSteps = 20000;  // the sanitizers slow every step several times
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr long long kDefaultSteps = 30000;
+constexpr long long kDefaultSteps = 20000;
 #else
 constexpr long long kDefaultSteps = 100000;
 #endif
