@@ -45,6 +45,14 @@ void copyPiece(std::string& slot, std::string_view piece) {
     slot.append(piece);
 }
 
+// A sheet is named without a folder: a name with one could climb out of the sheets folder, and one
+// that the file system cuts short at a control character would load another file.
+bool isBareMovieName(std::string_view name) {
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+}
+
 std::string recordField(int field, int record, int count) {
     return "field " + std::to_string(field) + " of record " + std::to_string(record) + " of " +
            std::to_string(count) + " (" + std::string(kFieldNames[static_cast<std::size_t>(field)]) + ")";
@@ -79,6 +87,11 @@ FileStatus readCatalogueIndexText(const std::string& fileName, std::string text,
             if (f == 0) continue;
             std::string& value = record[static_cast<std::size_t>(f)];
             value = std::move(*field);
+            if (f == 1 && !isBareMovieName(value)) {
+                return reader.errorAtLastField(
+                    recordField(f, i, *count) + " as a movie name without a folder (no \"/\" or \"\\\")",
+                    describeFound(value));
+            }
             if (f == 4) {
                 where.parts = splitPieces(value, '|', pieces);
                 if (where.parts > kMaxCatParts) {

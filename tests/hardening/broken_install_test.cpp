@@ -175,6 +175,13 @@ const std::vector<Broken>& brokenInstallations() {
         {"IndexLineOfMegabytes",
          [](const fs::path& d) { write(d / "codec.txt", "1\n1,\"" + std::string(6 << 20, 'x') + "\"\n"); },
          {"/codec.txt: field 4 (line 3): ", "field 2 of record 1 of 1", "found the end of the file"}},
+        {"IndexSheetNameLeavesTheSheetsFolder",
+         [](const fs::path& d) {
+             write(d / "codec.txt",
+                   "1\n1,\"../../../../home/x/private\",\"12\",\"2\",\"DIN\",\"HB\",\"bolt\",\"Hex\"\n");
+         },
+         {"/codec.txt: field 3 (line 2): ", "field 1 of record 1 of 1 (the sheet movie name)",
+          "without a folder", "found \"../../../../home/x/private\""}},
         {"IndexIsAFolder",
          [](const fs::path& d) {
              fs::remove(d / "codec.txt");
