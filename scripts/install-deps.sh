@@ -14,12 +14,10 @@ done
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
 
-# -- desktop section: only with --desktop, so the unit-test path stays light
+# -- desktop section: only with --desktop, so the unit-test path stays light. The movie layer's
+#    own needs (Qt WebEngine, Xvfb, the web movie player) are scripts/install-movie-deps.sh's.
 if ((desktop)); then
-    packages+=(qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev libxdo-dev libx11-dev
-               xvfb xauth fonts-dejavu-core python3)
-    # A Node.js installed otherwise brings its own npm (and Debian's npm would conflict with it).
-    command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+    packages+=(qt6-base-dev libgl-dev libxdo-dev libx11-dev xvfb xauth fonts-dejavu-core)
 fi
 
 missing=()
@@ -32,10 +30,6 @@ if ((${#missing[@]})); then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The movie layer's web player comes from the npm registry, pinned by package-lock.json.
 if ((desktop)); then
-    cd "$(dirname "$0")/.."
-    if [ ! -f node_modules/@ruffle-rs/ruffle/ruffle.js ]; then
-        npm ci --no-audit --no-fund --loglevel=error
-    fi
+    "$(dirname "$0")/install-movie-deps.sh"
 fi

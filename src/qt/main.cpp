@@ -1,23 +1,28 @@
-// partvane: the desktop program, or with --headless the scripted driver.
+// partvane: the desktop program; also the scripted driver (--headless) and the installation
+// check (--check), sharing the screenless program's command line.
 
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "check/check_command.h"
+#include "check/command_line.h"
 #include "headless/driver.h"
-#include "qt/command_line.h"
 #include "qt/program.h"
 #include "qt/readiness.h"
+#include "qt/rendering.h"
 #include "qt/screenshot.h"
 #include "qt/text_conv.h"
 
 namespace {
+
+using pv::cli::CommandLine;
+using pv::cli::Program;
 
 std::string programFolder(const char* argv0) {
     std::error_code error;
@@ -26,8 +31,9 @@ std::string programFolder(const char* argv0) {
     return std::filesystem::absolute(argv0, error).parent_path().string();
 }
 
-// The installations to try when none is given, after the program's own folder.
-std::vector<std::string> fallbackInstallations() {
+// The program's own folder when it holds an installation, else the demo installed with the
+// program, else the source tree's demo (a program run from its build tree). Empty when none.
+std::string defaultInstallation(const std::string& programDir) {
     std::vector<std::string> candidates;
 #ifdef PV_INSTALLED_DEMO_DIR
     candidates.emplace_back(PV_INSTALLED_DEMO_DIR);
@@ -35,10 +41,21 @@ std::vector<std::string> fallbackInstallations() {
 #ifdef PV_SOURCE_DEMO_DIR
     candidates.emplace_back(PV_SOURCE_DEMO_DIR);
 #endif
-    return candidates;
+    return pv::cli::defaultInstallDir(programDir, candidates);
 }
 
-int runDesktop(int argc, char** argv, const pv::qt::CommandLine& line, const std::string& programDir) {
+int runDriver(const std::string& name, const CommandLine& line, const std::string& programDir) {
+    std::string folder = defaultInstallation(programDir);
+    if (folder.empty()) folder = programDir;  // the driver then names what is missing there
+    const auto driverLine = pv::headless::parseDriverArgs(line.driverArgs, folder, pv::CalendarDate{});
+    if (driverLine.action == pv::headless::DriverCommandLine::Action::Usage) {
+        std::cerr << pv::cli::usageError(name, Program::Desktop, driverLine.error);
+        return pv::cli::kExitUsage;
+    }
+    return pv::headless::runDriver(line.driverArgs, folder, std::cin, std::cout, std::cerr);
+}
+
+int runDesktop(int argc, char** argv, const CommandLine& line, const std::string& programDir) {
     // The movie layer's browser cannot sandbox itself when run by root.
     if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX"))
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
@@ -46,15 +63,18 @@ int runDesktop(int argc, char** argv, const pv::qt::CommandLine& line, const std
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("partvane"));
     QApplication::setApplicationVersion(QStringLiteral(PV_VERSION));
+    pv::qt::chooseRendering();
 
-    std::string installDir = line.installDir;
-    if (installDir.empty()) installDir = pv::qt::defaultInstallDir(programDir, fallbackInstallations());
+    std::string installDir = line.installDir.empty() ? defaultInstallation(programDir) : line.installDir;
     if (installDir.empty()) {
         std::cerr << "partvane: no installation found (a folder holding krf.ini); give its folder\n";
-        return 1;
+        return pv::cli::kExitFailure;
     }
 
-    pv::qt::DesktopProgram program;
+    pv::qt::DesktopOptions options;
+    // Labelled rectangles instead of movies: to tell the program's own cost from the movies'.
+    options.placeholderPlayers = std::getenv("PV_PLACEHOLDER_PLAYERS") != nullptr;
+    pv::qt::DesktopProgram program(options);
     const pv::StartResult started = program.start(installDir);
     if (started.status == pv::StartStatus::Failed) {
         const std::string message =
@@ -66,7 +86,7 @@ int runDesktop(int argc, char** argv, const pv::qt::CommandLine& line, const std
         }
         return started.exitCode();
     }
-    if (started.status == pv::StartStatus::Ended || program.ended()) return 0;
+    if (started.status == pv::StartStatus::Ended || program.ended()) return pv::cli::kExitOk;
 
     if (std::getenv("PV_REPORT_STARTED")) {
         // For the benchmark: the wall-clock moment the user has the catalogue in front of them.
@@ -78,7 +98,7 @@ int runDesktop(int argc, char** argv, const pv::qt::CommandLine& line, const std
         // Once the first movies show (or it is clear they will not), and a moment to draw them.
         const std::string file = *line.screenshot;
         QWidget* window = program.mainWindow();
-        pv::qt::whenStarted(program, 10000, [window, file](bool) {
+        pv::qt::whenStarted(program, 5000, [window, file](bool) {
             pv::qt::saveScreenshotWhenSettled(
                 *window, file, [](bool saved) { QCoreApplication::exit(saved ? 0 : 1); }, 500);
         });
@@ -89,23 +109,25 @@ int runDesktop(int argc, char** argv, const pv::qt::CommandLine& line, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const std::string program = "partvane";
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string name = pv::cli::programName(argc > 0 ? argv[0] : nullptr, "partvane");
     const std::string programDir = programFolder(argc > 0 ? argv[0] : "");
-    const pv::qt::CommandLine line = pv::qt::parseCommandLine(args);
+    const CommandLine line = pv::cli::parseCommandLine(args, Program::Desktop);
     switch (line.mode) {
-        case pv::qt::CommandLine::Mode::Help:
-            std::cout << pv::qt::usageText(program);
-            return 0;
-        case pv::qt::CommandLine::Mode::Version:
-            std::cout << program << " " << PV_VERSION << "\n";
-            return 0;
-        case pv::qt::CommandLine::Mode::Usage:
-            std::cerr << program << ": " << line.error << "\n" << pv::qt::usageText(program);
-            return 2;
-        case pv::qt::CommandLine::Mode::Headless:
-            return pv::headless::runDriver(line.headlessArgs, programDir, std::cin, std::cout, std::cerr);
-        case pv::qt::CommandLine::Mode::Desktop:
+        case CommandLine::Mode::Help:
+            std::cout << pv::cli::helpText(name, Program::Desktop);
+            return pv::cli::kExitOk;
+        case CommandLine::Mode::Version:
+            std::cout << pv::cli::versionText(name);
+            return pv::cli::kExitOk;
+        case CommandLine::Mode::Usage:
+            std::cerr << pv::cli::usageError(name, Program::Desktop, line.error);
+            return pv::cli::kExitUsage;
+        case CommandLine::Mode::Check:
+            return pv::check::runCheckCommand(name, line.installDir, std::cout, std::cerr);
+        case CommandLine::Mode::Driver:
+            return runDriver(name, line, programDir);
+        case CommandLine::Mode::Open:
             break;
     }
     return runDesktop(argc, argv, line, programDir);

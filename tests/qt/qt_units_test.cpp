@@ -1,11 +1,10 @@
-// The desktop program's helpers that need no display: the command line, send-keys notation,
-// shell addresses, date formats, text positions, key codes and the covering of panels.
+// The desktop program's helpers that need no display: send-keys notation, shell addresses, date
+// formats, text positions, key codes and the covering of panels.
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
-#include "qt/command_line.h"
 #include "qt/environment.h"
 #include "qt/key_codes.h"
 #include "qt/occlusion.h"
@@ -15,39 +14,6 @@
 
 namespace pv::qt {
 namespace {
-
-TEST(CommandLine, ModesAndMistakes) {
-    using Mode = CommandLine::Mode;
-    struct Case {
-        std::vector<std::string> args;
-        Mode mode;
-        std::string installDir;
-        std::string screenshot;
-    };
-    const Case cases[] = {
-        {{}, Mode::Desktop, "", ""},
-        {{"/opt/cat"}, Mode::Desktop, "/opt/cat", ""},
-        {{"--screenshot", "a.png", "demo"}, Mode::Desktop, "demo", "a.png"},
-        {{"--screenshot=b.png"}, Mode::Desktop, "", "b.png"},
-        {{"--help"}, Mode::Help, "", ""},
-        {{"--version"}, Mode::Version, "", ""},
-        {{"--frobnicate"}, Mode::Usage, "", ""},
-        {{"--screenshot"}, Mode::Usage, "", ""},
-        {{"one", "two"}, Mode::Usage, "", ""},
-    };
-    for (const Case& c : cases) {
-        const CommandLine line = parseCommandLine(c.args);
-        EXPECT_EQ(line.mode, c.mode) << ::testing::PrintToString(c.args);
-        if (c.mode != Mode::Desktop) continue;
-        EXPECT_EQ(line.installDir, c.installDir);
-        EXPECT_EQ(line.screenshot.value_or(""), c.screenshot);
-    }
-    // Everything after --headless belongs to the driver, options included.
-    const CommandLine headless = parseCommandLine({"--headless", "--screen", "800x600", "--bogus", "demo"});
-    EXPECT_EQ(headless.mode, Mode::Headless);
-    EXPECT_EQ(headless.headlessArgs, (std::vector<std::string>{"--screen", "800x600", "--bogus", "demo"}));
-    EXPECT_NE(parseCommandLine({"-x"}).error.find("-x"), std::string::npos);
-}
 
 TEST(SendKeys, NotationToKeyStrokes) {
     using K = KeyStep::Kind;
@@ -188,13 +154,6 @@ TEST(Covering, HigherShownPanelsHideWhatLiesBeneath) {
     control.shown = true;
     parts = visibleParts({lowerPanel, control});
     EXPECT_EQ(parts[0], QRegion(box));
-}
-
-TEST(DefaultInstallation, ProgramFolderFirstThenTheCandidates) {
-    const std::string demo = PV_DEMO_DIR;
-    EXPECT_EQ(defaultInstallDir(demo, {"/nonexistent"}), demo);
-    EXPECT_EQ(defaultInstallDir("/nonexistent", {"/also/not", demo}), demo);
-    EXPECT_EQ(defaultInstallDir("/nonexistent", {"/also/not"}), "");
 }
 
 }  // namespace
