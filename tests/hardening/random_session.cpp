@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -181,8 +182,34 @@ long long keyCode(Choices& c) {
 std::string typedText(Choices& c) {
     switch (c.below(6)) {
         case 0:
-            return pick(c, {"100", "M8 x 30", "Hex bolt", "Steel", "Zinc", "0", "-5", "1e308", "3.14159",
-                            "29/02/2023", "31/12/9999", "01/01/0001", "99/99/99", "12.5", "1,000.25", ""});
+            return pick(c, {"100",
+                            "M8 x 30",
+                            "Hex bolt",
+                            "Steel",
+                            "Zinc",
+                            "0",
+                            "-5",
+                            "1e308",
+                            "3.14159",
+                            "29/02/2023",
+                            "31/12/9999",
+                            "01/01/0001",
+                            "99/99/99",
+                            "12.5",
+                            "1,000.25",
+                            "",
+                            "-1e308",
+                            "1e-320",
+                            "32767",
+                            "-32768",
+                            "99999999999999999999",
+                            ".",
+                            "-",
+                            "1.2.3",
+                            "\xef\xbc\x95",
+                            "0x1A",
+                            "nan",
+                            "Infinity"});
         case 1:
             return numberArgument(c, AppState{});
         case 2:
@@ -219,10 +246,22 @@ const std::vector<std::string> kBusyControls = {
     "List1",      "List2",       "EnqQtyList",  "EnqDescList", "EnqFinList",    "VScroll1",
     "txtFeed1",   "txtFeed2",    "txtQty",      "optCopy1(0)", "optCopy1(1)"};
 
+// The same in the Technical Assistant: its function list, the conversion boxes and lists, the
+// decimal places, the date lists and the calculator keys.
+const std::vector<std::string> kBusyTechAssControls = {
+    "Combo1",      "Combo2",       "TAConvTB(0)",  "TAConvTB(1)",  "TAConvTB(2)",   "TAConvTB(3)",
+    "TAConvTB(5)", "TAConvOpt(0)", "TAConvOpt(3)", "TAConvOpt(5)", "TAConvDrop(0)", "TAConvDrop(1)",
+    "TADay",       "TAMonth",      "TAYear",       "TAAddDays",    "TAAddWeeks",    "Command1",
+    "Number(7)",   "Operator(0)",  "Operator(4)",  "DPlace",       "Percent",       "Cancel"};
+
 // A control of one of the windows; mostly one that the user can reach.
 ControlChoice pickControl(Choices& c, testing::TestApp& t) {
     if (c.below(3) == 0) {
-        if (Control* busy = t->form1.window.find(pick(c, kBusyControls))) return {busy, false};
+        if (c.below(3) == 0 && t->techAss.loaded()) {
+            if (Control* busy = t->techAss.window().find(pick(c, kBusyTechAssControls))) return {busy, true};
+        } else if (Control* busy = t->form1.window.find(pick(c, kBusyControls))) {
+            return {busy, false};
+        }
     }
     const bool techAss = t->techAss.loaded() && c.below(4) == 0;
     Window& window = techAss ? t->techAss.window() : t->form1.window;
@@ -529,7 +568,7 @@ Step nextStep(Choices& c, testing::TestApp& t, int longestVisit) {
     return desktopStep(c, t, longestVisit);
 }
 
-void apply(testing::TestApp& t, const Step& step) {
+void apply(testing::TestApp& t, const Step& step, const std::function<void()>& afterEachAction) {
     Control* control =
         step.kind >= Kind::KeyDown && step.kind <= Kind::ScrollValue ? findControl(t, step) : nullptr;
     const auto asInt = [](long long n) {
@@ -598,6 +637,7 @@ void apply(testing::TestApp& t, const Step& step) {
                 t.advance(10);
                 t.player("MainFlash").playedTo(5 + page % 7);
                 t.fs("MainFlash", "material", page % 3 ? "Steel,Zinc" : "Brass,Plain");
+                if (afterEachAction) afterEachAction();
             }
             break;
         case Kind::AddParts:
@@ -611,6 +651,7 @@ void apply(testing::TestApp& t, const Step& step) {
                 t.form().PartSizeBox.userSetText("M" + std::to_string(4 + part % 20));
                 t.form().PartQtyBox.userSetText(std::to_string(10 * (part + 1)));
                 t.fs("AddFlash", "osm_addpart");
+                if (afterEachAction) afterEachAction();
             }
             break;
     }
@@ -720,9 +761,19 @@ std::string Session::step(Choices& choices) {
     if (last_.kind == Kind::Command) ++figures_.commands;
 
     const EnquirySnapshot before = snapshotEnquiry(app_->state());
-    const int histCountBefore = app_->state().HistCount;
+    int histCount = app_->state().HistCount;
+    std::string fault;
+    // Within a long visit the invariants hold after every action, and the history may start again.
+    const auto observe = [&] {
+        const AppState& state = app_->state();
+        figures_.maxEnqCount = std::max(figures_.maxEnqCount, state.EnqCount);
+        figures_.maxHistCount = std::max(figures_.maxHistCount, state.HistCount);
+        if (state.HistCount == 1 && histCount >= 991) ++figures_.historyResets;
+        histCount = state.HistCount;
+        if (fault.empty() && !ended()) fault = checkInvariants(**app_);
+    };
     const auto startedAt = std::chrono::steady_clock::now();
-    apply(*app_, last_);
+    apply(*app_, last_, observe);
     const auto took = std::chrono::steady_clock::now() - startedAt;
 
     std::string escape;
@@ -750,15 +801,13 @@ std::string Session::step(Choices& choices) {
     if (ended() && !ending) return "the program ended";
     if (ended()) return {};
 
+    observe();
     const AppState& s = app_->state();
-    figures_.maxEnqCount = std::max(figures_.maxEnqCount, s.EnqCount);
-    figures_.maxHistCount = std::max(figures_.maxHistCount, s.HistCount);
-    if (s.HistCount < histCountBefore && s.HistCount == 1 && histCountBefore >= 991) ++figures_.historyResets;
     if (!mayChangeEnquiry(last_) && !(snapshotEnquiry(s) == before)) {
         return "the enquiry rows changed (EnqCount " + std::to_string(before.count) + " -> " +
                std::to_string(s.EnqCount) + ")";
     }
-    return checkInvariants(**app_);
+    return fault;
 }
 
 }  // namespace pv::hardening

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -81,8 +82,8 @@ bool mayChangeEnquiry(const Step& step);
 // (pages browsed or parts added in one step) is at most longestVisit long.
 Step nextStep(Choices& choices, testing::TestApp& app, int longestVisit = 1200);
 
-// Applies a step to the program.
-void apply(testing::TestApp& app, const Step& step);
+// Applies a step to the program; a long visit calls afterEachAction after each of its actions.
+void apply(testing::TestApp& app, const Step& step, const std::function<void()>& afterEachAction = {});
 
 // The first broken invariant of the program's state, or an empty text.
 std::string checkInvariants(App& app);
