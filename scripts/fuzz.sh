@@ -41,6 +41,7 @@ seed_files() {
         fuzz_partvane_ini) find demo tests/data -name Partvane.ini ;;
         fuzz_catalogue_index) find demo tests/data -name 'codec.*' ;;
         fuzz_record_reader) find demo tests/data -name '*.ini' -o -name '*.txt' ;;
+        fuzz_swf_inspection | fuzz_movie_prepare) find demo -name '*.swf' | head -n 8 ;;
         *) ;;
     esac
 }
