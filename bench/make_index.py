@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes an installation folder whose catalogue index sits at the program's limits.
 
-The folder is a copy of the demo installation with its codec.txt replaced: 1000 records, each
-with 50 standard numbers in field 4 and 50 search words (field 5 plus the words of fields 6 and
-7), and an empty sheet movie for every record. The catalogue is the same on every run, so
+The folder is a copy of the demo installation with its codec.txt (and codec.exe) replaced: 1000
+records, each with 50 standard numbers in field 4 and 50 search words (field 5 plus the words of
+fields 6 and 7), and a copy of one of the demo's sheet movies for every record, in both forms. The catalogue is the same on every run, so
 figures taken on different days compare.
 
     bench/make_index.py OUT_DIR [--records N] [--demo DEMO_DIR]
@@ -127,6 +127,12 @@ def write_index(path, records):
     return sheets
 
 
+def template_sheet(folder, extension):
+    """A sheet movie of the demo to stand for every generated page; a game would keep the keys."""
+    sheets = sorted(p for p in folder.glob("*" + extension) if not p.stem.lower().endswith("_game"))
+    return sheets[0] if sheets else None
+
+
 def make_installation(out, demo, records):
     if out.exists():
         if any(out.iterdir()) and not (out / MARKER).exists():
@@ -135,9 +141,15 @@ def make_installation(out, demo, records):
     shutil.copytree(demo, out)
     (out / MARKER).write_text("written by bench/make_index.py\n", encoding="utf-8")
     sheets = write_index(out / "codec.txt", records)
-    template = next((demo / "sheets").glob("*.swf"))
-    for sheet in sheets:
-        shutil.copyfile(template, out / "sheets" / (sheet + ".swf"))
+    # Both forms of the installation: the index under its other name, the sheets in krfs/.
+    if (demo / "codec.exe").exists():
+        shutil.copyfile(out / "codec.txt", out / "codec.exe")
+    for folder, extension in ((out / "sheets", ".swf"), (out / "sheets" / "krfs", ".krf")):
+        template = template_sheet(folder, extension)
+        if template is None:
+            continue
+        for sheet in sheets:
+            shutil.copyfile(template, folder / (sheet + extension))
 
 
 def main():
