@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,8 +69,20 @@ std::optional<int> parseInt(std::string_view s, int min, int max) {
 std::string describeFound(std::string_view text) {
     constexpr std::size_t kShown = 40;
     if (text.empty()) return "an empty field";
-    if (text::length(text) <= kShown) return "\"" + std::string(text) + "\"";
-    return "\"" + text::left(text, kShown) + "...\"";
+    const std::u32string shown = text::toUtf32(text::left(text, kShown));
+    std::string out = "\"";
+    for (const char32_t c : shown) {
+        // Control characters are written as codes: raw, they would garble or drive the terminal
+        // that shows the message.
+        if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) {
+            char code[8];
+            std::snprintf(code, sizeof code, c < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(c));
+            out += code;
+        } else {
+            out += text::fromCodePoint(c);
+        }
+    }
+    return out + (text::length(text) > kShown ? "...\"" : "\"");
 }
 
 Result<std::string> readWholeFile(const std::string& path) {
