@@ -80,6 +80,11 @@ void requireClearError(const std::string& message, std::string_view fileName) {
             "the message does not name " + std::string(fileName) + ": " + message);
     require(message.find("expected ") != std::string::npos,
             "the message does not say what was expected: " + message);
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        require(byte >= 0x20 && byte != 0x7f, "the message holds a control character: " + message);
+    }
+    require(isValidUtf8(message), "the message is not UTF-8: " + message);
 }
 
 std::size_t FuzzChoices::below(std::size_t n) {
