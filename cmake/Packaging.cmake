@@ -106,9 +106,8 @@ set(CPACK_STRIP_FILES ON)
 # Shared libraries (Qt 6, libxdo3, zlib1g, the C++ runtime) are found by dpkg-shlibdeps; what the
 # program starts or loads by other means is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# (The movie page's browser process, libqt6webenginecore6-bin, comes with its library's entry.)
 if(PV_BUILD_QT)
-    # The movie page's browser runs as a separate process.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin")
     # Mail, web pages and the spreadsheet template are opened through the desktop's handlers.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()

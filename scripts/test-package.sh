@@ -3,10 +3,12 @@
 # tries the installed program: its command line, the check of the installed demo, the screenless
 # driver, the menu entry, the manual page, and a screenshot of the main window on a virtual screen.
 #
-#   scripts/test-package.sh [--keep] [--no-build]
+#   scripts/test-package.sh [--keep] [--no-build] [--fresh DIR]
 #
 #   --keep       leave the package installed afterwards (it is removed by default)
 #   --no-build   package what the build folder holds without building again
+#   --fresh DIR  install and try it in a fresh Debian 12 in DIR (made by debootstrap when DIR
+#                holds none yet) instead of on this machine
 #
 # Runs as root (or with sudo). PV_PACKAGE_BUILD names the build folder (default build-package),
 # PV_JOBS the build's parallel jobs (default 2).
@@ -16,13 +18,17 @@ build=${PV_PACKAGE_BUILD:-$root/build-package}
 jobs=${PV_JOBS:-2}
 keep=0
 rebuild=1
-for arg in "$@"; do
-    case "$arg" in
+fresh=""
+usage() { echo "usage: $0 [--keep] [--no-build] [--fresh DIR]" >&2; exit 2; }
+while (($#)); do
+    case "$1" in
         --keep) keep=1 ;;
         --no-build) rebuild=0 ;;
-        -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) echo "test-package.sh: unknown option $arg" >&2; echo "usage: $0 [--keep] [--no-build]" >&2; exit 2 ;;
+        --fresh) (($# > 1)) || usage; fresh=$(realpath -m "$2"); shift ;;
+        -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "test-package.sh: unknown option $1" >&2; usage ;;
     esac
+    shift
 done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -30,6 +36,10 @@ sudo=()
 step() { printf '\n== %s\n' "$*"; }
 fail() { printf 'test-package.sh: FAILED: %s\n' "$*" >&2; exit 1; }
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# A command on the system the package is tried on.
+on_target() {
+    if [ -n "$fresh" ]; then "${sudo[@]}" chroot "$fresh" "$@"; else "$@"; fi
+}
 
 step "tools"
 # The desktop program's build needs (Qt 6, WebEngine, the web movie player, Xvfb), then what the
@@ -61,48 +71,80 @@ echo "$deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
 dpkg-deb --contents "$deb" | awk '{print $6, $7, $8}' | grep -v '/demo/.' | grep -v '/ruffle/.'
 
+cleanup=()
+finish() {
+    local i
+    for ((i = ${#cleanup[@]} - 1; i >= 0; i--)); do eval "${cleanup[i]}" || true; done
+}
+trap finish EXIT
+
+if [ -n "$fresh" ]; then
+    step "a fresh Debian 12 in $fresh"
+    if [ ! -x "$fresh/usr/bin/apt-get" ]; then
+        installed debootstrap || "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+        "${sudo[@]}" debootstrap --variant=minbase bookworm "$fresh" http://deb.debian.org/debian >/dev/null
+    fi
+    "${sudo[@]}" mount -t proc proc "$fresh/proc"
+    cleanup+=("${sudo[*]} umount '$fresh/proc'")
+    "${sudo[@]}" mount --rbind /dev "$fresh/dev"
+    "${sudo[@]}" mount --make-rslave "$fresh/dev"
+    cleanup+=("${sudo[*]} umount -R '$fresh/dev'")
+    "${sudo[@]}" cp /etc/resolv.conf "$fresh/etc/resolv.conf"
+    on_target cat /etc/debian_version
+    on_target apt-get update -qq
+    # The test's own tools, not the program's: the virtual screen.
+    on_target env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth \
+        >/dev/null
+    "${sudo[@]}" cp "$deb" "$fresh/tmp/"
+    target_deb=/tmp/$(basename "$deb")
+else
+    target_deb=$deb
+fi
+
 step "install with apt-get"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb"
-remove() { ((keep)) || "${sudo[@]}" apt-get remove -y -qq partvane >/dev/null; }
-trap remove EXIT
+on_target env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$target_deb" >/dev/null
+((keep)) || cleanup+=("on_target apt-get remove -y -qq partvane >/dev/null")
 demo=/usr/share/partvane/demo
 
 step "command line"
-[ "$(command -v partvane)" = /usr/bin/partvane ] || fail "partvane is not /usr/bin/partvane"
-partvane --version
-partvane --help | grep -q -- '--check' || fail "partvane --help does not list --check"
+[ "$(on_target sh -c 'command -v partvane')" = /usr/bin/partvane ] || fail "partvane is not /usr/bin/partvane"
+on_target partvane --version
+help_text=$(on_target partvane --help)
+grep -q -- '--check' <<<"$help_text" || fail "partvane --help does not list --check"
 status=0
-partvane --no-such-option 2>/tmp/pv-usage.$$ || status=$?
+usage_text=$(on_target partvane --no-such-option 2>&1 >/dev/null) || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"
-grep -q '^Usage: partvane' /tmp/pv-usage.$$ || fail "an unknown option gave no usage message on standard error"
-rm -f /tmp/pv-usage.$$
+grep -q '^Usage: partvane' <<<"$usage_text" || fail "an unknown option gave no usage message on standard error"
 
 step "installation check of $demo"
-partvane --check "$demo" || fail "partvane --check $demo found something (or is not supported)"
-partvane-headless --check "$demo" || fail "partvane-headless --check $demo found something"
+on_target partvane --check "$demo" || fail "partvane --check $demo found something (or is not supported)"
+on_target partvane-headless --check "$demo" || fail "partvane-headless --check $demo found something"
 
 step "screenless driver on the installed demo"
-answer=$(echo '{"do":"get","state":"CatCount"}' | partvane-headless)
+answer=$(echo '{"do":"get","state":"CatCount"}' | on_target partvane-headless)
 echo "$answer"
 case "$answer" in *'"ok":true'*) ;; *) fail "the driver did not answer: $answer" ;; esac
 
 step "menu entry, icon and manual page"
-if command -v desktop-file-validate >/dev/null; then
+if command -v desktop-file-validate >/dev/null && [ -z "$fresh" ]; then
     desktop-file-validate /usr/share/applications/partvane.desktop || fail "the menu entry does not validate"
 fi
-[ -f /usr/share/applications/partvane.desktop ] || fail "no menu entry"
-[ -f /usr/share/icons/hicolor/scalable/apps/partvane.svg ] || fail "no icon"
-[ -f /usr/share/man/man1/partvane.1.gz ] || fail "no manual page"
-zcat /usr/share/man/man1/partvane.1.gz | grep -q '^\.TH PARTVANE 1' || fail "the manual page has no title line"
+on_target test -f /usr/share/applications/partvane.desktop || fail "no menu entry"
+on_target test -f /usr/share/icons/hicolor/scalable/apps/partvane.svg || fail "no icon"
+manual=$(on_target zcat /usr/share/man/man1/partvane.1.gz) || fail "no manual page"
+grep -q '^\.TH PARTVANE 1' <<<"$manual" || fail "the manual page has no title line"
 
 step "the desktop program on a virtual screen"
-shots=$(mktemp -d)
-chmod 755 "$shots"
-xvfb-run -a -s "-screen 0 1024x768x24" timeout 180 partvane --screenshot "$shots/main.png" ||
-    fail "partvane --screenshot ended with status $?"
-[ -s "$shots/main.png" ] || fail "no screenshot was saved"
-[ "$(head -c 8 "$shots/main.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
-    fail "the screenshot is not a PNG picture"
-echo "screenshot: $shots/main.png ($(stat -c %s "$shots/main.png") bytes)"
+# Its own runtime folder, as a desktop session gives: the single-copy lock lives there, so a copy
+# of the program running elsewhere on this machine does not stop this one.
+shots=$(on_target mktemp -d)
+on_target chmod 700 "$shots"
+on_target env XDG_RUNTIME_DIR="$shots" xvfb-run -a -s "-screen 0 1024x768x24" \
+    timeout 180 partvane --screenshot "$shots/main.png" >"${TMPDIR:-/tmp}/pv-screenshot.log" 2>&1 ||
+    fail "partvane --screenshot ended with status $? (log: ${TMPDIR:-/tmp}/pv-screenshot.log)"
+on_target test -s "$shots/main.png" || fail "no screenshot was saved"
+signature=$(on_target head -c 8 "$shots/main.png" | od -An -tx1 | tr -d ' \n')
+[ "$signature" = 89504e470d0a1a0a ] || fail "the screenshot is not a PNG picture"
+echo "screenshot: ${fresh}$shots/main.png ($(on_target stat -c %s "$shots/main.png") bytes)"
 
 step "passed"
