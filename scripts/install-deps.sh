@@ -12,7 +12,7 @@ for arg in "$@"; do
     esac
 done
 
-packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
+packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev)
 
 # -- desktop section: only with --desktop, so the unit-test path stays light. The movie layer's
 #    own needs (Qt WebEngine, Xvfb, the web movie player) are scripts/install-movie-deps.sh's.
