@@ -12,6 +12,10 @@
 
 namespace pv::commands {
 
+void catalogueChanged(App& app) {
+    app.searchIndex = std::make_shared<SearchIndex>(app.state);
+}
+
 namespace {
 
 constexpr const char* kPrompt = "Enter search criteria here . . . . ";
@@ -55,7 +59,7 @@ bool answeredFruit(App& app, const std::string& searchText) {
 }
 
 SearchIndex& searchIndex(App& app) {
-    if (!app.searchIndex) app.searchIndex = std::make_shared<SearchIndex>();
+    if (!app.searchIndex) catalogueChanged(app);
     return *app.searchIndex;
 }
 
@@ -82,7 +86,7 @@ void standardSearch(App& app) {
         showNoFind(app, f.StandardInputBox, false);
         return;
     }
-    const std::vector<StandardHit> hits = findStandard(searchIndex(app).standardDigits(s), s.StandardDigits);
+    const std::vector<StandardHit> hits = findStandard(searchIndex(app).standardDigits(), s.StandardDigits);
     for (std::size_t line = 0; line < hits.size(); ++line) {
         const StandardHit& hit = hits[line];
         addResult(app, static_cast<int>(line), hit.record,
@@ -113,7 +117,7 @@ void textSearch(App& app) {
 
     std::vector<std::string> words = splitSearchWords(searchText);
     for (std::string& word : words) word = normaliseSearchWord(std::move(word));
-    const TextScores scores = scoreRecords(searchIndex(app).keywords(s), words);
+    const TextScores scores = scoreRecords(searchIndex(app).keywords(), words);
     if (scores.tradeNameHit) {
         f.tradebox.setVisible(true);
         app.focusPlayer(*f.flashy3);

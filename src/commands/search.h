@@ -10,7 +10,9 @@ class App;
 
 namespace pv::commands {
 
-void wireSearch(App& app);  // the search boxes' keys and focus, List1
+void wireSearch(App& app);
+// The catalogue tables were (re)filled: prepares them for searching, once.
+void catalogueChanged(App& app);  // the search boxes' keys and focus, List1
 void flashy2_FSCommand(App& app, const std::string& command, const std::string& args);
 void flashy3_FSCommand(App& app, const std::string& command, const std::string& args);
 

@@ -27,33 +27,10 @@ Keyword prepare(const std::string& word) {
 
 }  // namespace
 
-template <int Slots>
-template <typename TableT>
-bool SearchIndex::Snapshot<Slots>::matches(const TableT& table, int count) const {
-    if (static_cast<int>(slots.size()) != count + 1) return false;
-    for (int record = 1; record <= count; ++record) {
-        for (int slot = 1; slot <= Slots; ++slot) {
-            if (slots[record][slot - 1] != table[record][slot]) return false;
-        }
-    }
-    return true;
-}
-
-template <int Slots>
-template <typename TableT>
-void SearchIndex::Snapshot<Slots>::take(const TableT& table, int count) {
-    slots.assign(static_cast<std::size_t>(count) + 1, {});
-    for (int record = 1; record <= count; ++record) {
-        for (int slot = 1; slot <= Slots; ++slot) slots[record][slot - 1] = table[record][slot];
-    }
-}
-
-const KeywordTable& SearchIndex::keywords(const AppState& state) {
+SearchIndex::SearchIndex(const AppState& state) {
     const int count = recordCount(state);
-    if (wordsSeen_.matches(state.CatWords, count)) return keywords_;
-    wordsSeen_.take(state.CatWords, count);
-    keywords_.distinct.clear();
     keywords_.ofRecord.assign(static_cast<std::size_t>(count) + 1, {});
+    digits_.assign(static_cast<std::size_t>(count) + 1, {});
     std::unordered_map<std::string, int> entryOf;
     for (int record = 1; record <= count; ++record) {
         for (int slot = 1; slot <= kKeywordSlots; ++slot) {
@@ -65,21 +42,10 @@ const KeywordTable& SearchIndex::keywords(const AppState& state) {
             if (added) keywords_.distinct.push_back(std::move(k));
             keywords_.ofRecord[record].push_back(it->second);
         }
-    }
-    return keywords_;
-}
-
-const std::vector<SearchIndex::RecordDigits>& SearchIndex::standardDigits(const AppState& state) {
-    const int count = recordCount(state);
-    if (partsSeen_.matches(state.CatParts, count)) return digits_;
-    partsSeen_.take(state.CatParts, count);
-    digits_.assign(static_cast<std::size_t>(count) + 1, {});
-    for (int record = 1; record <= count; ++record) {
         for (int slot = 1; slot <= kStandardSlots; ++slot) {
             digits_[record][slot - 1] = digitsOf(state.CatParts[record][slot]);
         }
     }
-    return digits_;
 }
 
 }  // namespace pv::commands

@@ -1,8 +1,7 @@
 #pragma once
 
-// The catalogue's search tables prepared once for many searches: keywords in capitals with their
-// scoring traits, standard numbers as their digits. Each part is rebuilt only when the tables it
-// was made from have changed, so tables filled by any road are always searched as they stand.
+// The catalogue's search tables prepared once, when the catalogue is read, for every search that
+// follows: keywords in capitals with their scoring traits, standard numbers as their digits.
 
 #include <array>
 #include <string>
@@ -32,22 +31,13 @@ class SearchIndex {
   public:
     using RecordDigits = std::array<std::string, kStandardSlots>;  // slot j at index j - 1
 
+    explicit SearchIndex(const AppState& state);
+
     // Index 0 of the per-record tables is unused; records 1 to CatCount.
-    const KeywordTable& keywords(const AppState& state);
-    const std::vector<RecordDigits>& standardDigits(const AppState& state);
+    const KeywordTable& keywords() const { return keywords_; }
+    const std::vector<RecordDigits>& standardDigits() const { return digits_; }
 
   private:
-    template <int Slots>
-    struct Snapshot {
-        std::vector<std::array<std::string, Slots>> slots;  // the raw slots of records 0..count; none yet
-        template <typename TableT>
-        bool matches(const TableT& table, int count) const;
-        template <typename TableT>
-        void take(const TableT& table, int count);
-    };
-
-    Snapshot<kKeywordSlots> wordsSeen_;
-    Snapshot<kStandardSlots> partsSeen_;
     KeywordTable keywords_;
     std::vector<RecordDigits> digits_;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/form_load.h"
 
 #include "about/about.h"
+#include "commands/search.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
 #include "mainwindow/catalogue_index.h"
@@ -136,6 +137,7 @@ FileStatus Form_Load(App& app) {
     placeControlsAndMovies(app);
 
     if (FileStatus error = readCatalogueIndex(state.AppDir, state)) return error;
+    commands::catalogueChanged(app);
 
     form.MainFlash->setTop(0);
     form.MainFlash->setMovie(resourceMoviePath(state, "welcome"));

@@ -33,15 +33,18 @@ class NavigationTest : public ::testing::Test {
         s.CatRecords[record][2] = flashyFrame;
         s.CatRecords[record][3] = barFrame;
         s.CatRecords[record][7] = description;
+        t->searchIndex.reset();  // prepared again at the next search
         return record;
     }
     void setKeywords(int record, std::initializer_list<std::string> words) {
         int slot = 0;
         for (const std::string& word : words) state().CatWords[record][++slot] = word;
+        t->searchIndex.reset();
     }
     void setParts(int record, std::initializer_list<std::string> parts) {
         int slot = 0;
         for (const std::string& part : parts) state().CatParts[record][++slot] = part;
+        t->searchIndex.reset();
     }
 
     // A path under the installation folder.

@@ -44,8 +44,8 @@ class ScoringTest : public NavigationTest {
         setKeywords(record, keywords);
         std::vector<std::string> words = splitSearchWords(searchText);
         for (std::string& word : words) word = normaliseSearchWord(word);
-        SearchIndex index;
-        const TextScores scores = scoreRecords(index.keywords(state()), words);
+        const SearchIndex index(state());
+        const TextScores scores = scoreRecords(index.keywords(), words);
         tradeNameHit = scores.tradeNameHit;
         return scores.score[record];
     }
@@ -195,17 +195,18 @@ TEST_F(SearchPanelTest, ThePromptOrNothingIsAnEmptySearch) {
     }
 }
 
-TEST_F(SearchPanelTest, SearchesFollowTheTablesAsTheyStand) {
+TEST_F(SearchPanelTest, SearchesUseTheCatalogueAsLastPrepared) {
     searchText("nut");
-    searchStandard("934");
     state().CatWords[1][5] = "nut";
     state().CatParts[3][2] = "DIN 934";
+    catalogueChanged(*t);
     searchText("nut");
     EXPECT_EQ(results(), (std::vector<int>{2, 1}));  // 6 for two keywords, then 3
     searchStandard("934");
     EXPECT_EQ(results(), (std::vector<int>{2, 3}));
 
     state().CatCount = 1;
+    catalogueChanged(*t);
     searchText("nut");
     EXPECT_EQ(results(), (std::vector<int>{1}));
 }
