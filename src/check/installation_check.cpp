@@ -126,10 +126,10 @@ void Checker::checkEnquiryAddress() {
     auto reader = RecordReader::open(appDir_ + "/resources/krdet.txt");
     if (!reader) return;
     for (int i = 0; i < 5; ++i) reader->readString();
-    add(
-        reader->errorAtLastField("an e-mail address between the 8-character prefix and the 7-character "
-                                 "suffix (enquiries are mailed to "
-                                 "it)",
+    const std::string expected =
+        "an e-mail address between the 8-character prefix and the 7-character suffix (enquiries are "
+        "mailed to it)";
+    add(reader->errorAtLastField(expected,
                                  address.empty() ? "nothing between them" : describeFound(address)));
 }
 
@@ -145,9 +145,9 @@ void Checker::checkUserDetails() {
     for (const std::string_view name : kUserDetailNames) {
         const Result<std::string> field = reader->readString(name);
         if (!field) {
-            FileError short_ = field.error();
-            short_.found += " (the details from here on stay empty)";
-            add(short_);
+            FileError shortFile = field.error();
+            shortFile.found += " (the details from here on stay empty)";
+            add(shortFile);
             return;
         }
     }
