@@ -518,7 +518,10 @@ std::string leavesResources(const std::string& appDir, const std::string& target
     if (appDir.empty() || target.rfind(appDir + "/", 0) != 0) return {};
     std::error_code ec;
     const std::filesystem::path resources = std::filesystem::weakly_canonical(appDir + "/resources", ec);
+    if (ec) return {};
+    // A name the file system cannot resolve (too long, a loop of links) cannot be opened either.
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+    if (ec) return {};
     const auto [inResources, inTarget] =
         std::mismatch(resources.begin(), resources.end(), resolved.begin(), resolved.end());
     if (inResources == resources.end() && inTarget != resolved.end()) return {};
