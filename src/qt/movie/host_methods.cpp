@@ -119,6 +119,17 @@ void addFrameWatcher(Avm1Writer& w) {
     w.op(action::SetMember);
 }
 
+// if (ExternalInterface.call(kHoldFunction, _root[kKeyVariable])) _root.stop();
+// Asked before the movie's own frame-1 actions run, which may still move it on.
+void holdIfCallsWait(Avm1Writer& w) {
+    w.getVariable("_root").getMember(kKeyVariable).pushString(kHoldFunction).pushInt(2);
+    pushExternalInterface(w);
+    w.callMethod("call").op(action::Not);
+    const std::size_t playOn = w.branchIfTrue();
+    w.pushInt(0).getVariable("_root").callMethod("stop").op(action::Pop);
+    w.placeLabel(playOn);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> hostMethodsActions() {
@@ -137,6 +148,7 @@ std::vector<std::uint8_t> hostMethodsActions() {
 
     registerMethods(w);
     addFrameWatcher(w);
+    holdIfCallsWait(w);
     w.pushFsCommandUrl(kMethodsWord);
     pushCurrentFrame(w);
     w.getUrl2();

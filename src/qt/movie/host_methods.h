@@ -3,6 +3,8 @@
 // The ActionScript 2 block that the layer puts into frame 1 of every movie it loads: it offers
 // the player control's methods to the page (GotoFrame, Play, StopPlay, CurrentFrame, SetVariable,
 // TSetProperty), reports each change of the main timeline's frame, and says when it is ready.
+// When the page has calls waiting that decide the frame, the block holds the movie on frame 1
+// so that it plays none of the frames they would skip.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +16,12 @@ namespace pv::movie {
 inline constexpr const char* kMethodsWord = "__pv_methods";  // the methods are there (frame 1)
 inline constexpr const char* kReadyWord = "__pv_ready";      // frame 1 is complete: calls may come
 inline constexpr const char* kFrameWord = "__pv_frame";      // the frame changed
+
+// The page's function that the block asks, through ExternalInterface.call(kHoldFunction, key),
+// whether to hold the movie on frame 1; key is the flash variable kKeyVariable the page gives
+// the movie, naming its player and load.
+inline constexpr const char* kHoldFunction = "__pvHold";
+inline constexpr const char* kKeyVariable = "__pvKey";
 
 // Depth of the empty clip whose enter-frame event watches the frame: high, out of the way of
 // the depths that movies place things at.

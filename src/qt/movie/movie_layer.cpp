@@ -36,16 +36,34 @@ QString sourceDir() {
 
 const QString kRuffleScript = QStringLiteral("ruffle.js");
 
-// The panel's offset in the window, in twips: its own place plus that of every container up to
-// the window (the window's own place is on the screen, not in it).
-std::pair<double, double> offsetInWindow(const Control& panel) {
+// Where a panel's players go in the window: the panel's offset in twips (its own place plus that
+// of every container up to the window, whose own place is on the screen), and the pixels they
+// may draw on, the panel's box cut by the box of every container around it.
+struct PanelArea {
     double left = 0;
     double top = 0;
-    for (const Control* c = &panel; c && c->kind() != ControlKind::Window; c = c->parent()) {
-        left += c->left();
-        top += c->top();
+    std::optional<QRect> clip;  // none for the window itself, cut by the page's edge alone
+};
+
+PanelArea panelArea(const Control& panel, const qt::TwipScale& scale) {
+    std::vector<const Control*> chain;  // the outermost container first
+    for (const Control* c = &panel; c && c->kind() != ControlKind::Window; c = c->parent())
+        chain.push_back(c);
+    std::reverse(chain.begin(), chain.end());
+    PanelArea area;
+    for (const Control* c : chain) {
+        area.left += c->left();
+        area.top += c->top();
+        const QRect box = scale.toPixels(area.left, area.top, c->width(), c->height());
+        // Boxes that do not meet leave nothing, placed where the panel is.
+        area.clip = area.clip ? area.clip->intersected(box) : box;
+        if (area.clip->isEmpty()) area.clip = QRect(box.topLeft(), QSize(0, 0));
     }
-    return {left, top};
+    return area;
+}
+
+QVariantList boxList(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 // Stacking of a panel: from its outermost container down, each level's z-order and then its
@@ -279,19 +297,19 @@ void MovieLayer::syncPlayer(WebPlayer& player, PageSide& side, int z) {
         }
     }
 
-    const auto [panelLeft, panelTop] = offsetInWindow(player.panel());
+    const PanelArea area = panelArea(player.panel(), scale_);
     const QRect r =
-        scale_.toPixels(panelLeft + player.left(), panelTop + player.top(), player.width(), player.height());
-    const QString placed = QStringLiteral("%1 %2 %3 %4 %5 %6")
-                               .arg(r.x())
-                               .arg(r.y())
-                               .arg(r.width())
-                               .arg(r.height())
-                               .arg(z)
-                               .arg(shown);
+        scale_.toPixels(area.left + player.left(), area.top + player.top(), player.width(), player.height());
+    const QRect clip = area.clip.value_or(r);
+    const QRect box = r.translated(-clip.topLeft());
+    QStringList numbers;
+    for (const int n : {clip.x(), clip.y(), clip.width(), clip.height(), box.x(), box.y(), box.width(),
+                        box.height(), z, int{shown}})
+        numbers << QString::number(n);
+    const QString placed = numbers.join(QLatin1Char(' '));
     if (placed != side.placed) {
         side.placed = placed;
-        emit bridge_->placeRequested(name, r.x(), r.y(), r.width(), r.height(), z, shown);
+        emit bridge_->placeRequested(name, boxList(clip), boxList(box), z, shown);
     }
 }
 

@@ -38,7 +38,9 @@ class PageBridge final : public QObject {
                        const QString& base, bool scripted);
     // op: sequence number, method name, arguments
     void callRequested(const QString& player, int generation, const QVariantList& op);
-    void placeRequested(const QString& player, double left, double top, double width, double height, int z,
+    // clip: the player's panel in the page, as cut by the panels around it (left, top, width,
+    // height in pixels); box: the player within clip.
+    void placeRequested(const QString& player, const QVariantList& clip, const QVariantList& box, int z,
                         bool shown);
     void focusRequested(const QString& player);
 };

@@ -45,6 +45,43 @@ frame report
 do fscommand answer $answer; fscommand visible $backbut._visible; fscommand inner $backbut.inner; fscommand shown $shown; stop
 )";
 
+// Plays on from frame 1 to a stop on frame 5, saying which frame it is on; frame 6 is reached
+// only by a jump.
+const char* const kRunner = R"(
+stage 100 100
+rate 30
+frame
+do fscommand at_frame 1
+frame
+do fscommand at_frame 2
+frame
+do fscommand at_frame 3
+frame
+do fscommand at_frame 4
+frame
+do fscommand at_frame 5; stop
+frame
+do fscommand at_frame 6; stop
+)";
+
+// A plain green stage: where the player draws is plain to see.
+const char* const kGreen = R"(
+stage 100 100
+background #00aa00
+frame
+do stop
+)";
+const QColor kGreenColour(0x00, 0xaa, 0x00);
+
+// A tall movie with a button near its top.
+const char* const kButton = R"(
+stage 200 400
+background #ffffee
+frame
+button 20 20 160 60 #3366cc caption "Press" do fscommand pressed 1
+do stop
+)";
+
 // Relays the model's changes to the layer, as the front end's observer does.
 class Relay final : public pv::ControlObserver {
   public:
@@ -80,6 +117,10 @@ class MovieLayerGuiTest : public QObject {
         QString text = QString::fromLatin1(kProbe);
         text.replace(QStringLiteral("%VERSION%"),
                      version.isEmpty() ? QString() : QStringLiteral("version ") + version);
+        return compileText(name, text, compressed);
+    }
+
+    QString compileText(const QString& name, const QString& text, bool compressed = false) {
         const QString source = dir_.filePath(name + QStringLiteral(".txt"));
         QFile file(source);
         if (!file.open(QIODevice::WriteOnly)) return {};
@@ -119,6 +160,18 @@ class MovieLayerGuiTest : public QObject {
         return lines.join(QStringLiteral("; "));
     }
 
+    // The frames a runner movie said it reached, in order.
+    QList<int> framesReached() const {
+        QList<int> frames;
+        for (const Command& c : commands_) {
+            if (c.first == "at_frame") frames << std::stoi(c.second);
+        }
+        return frames;
+    }
+
+    // The view's pixel at a point of the window (the view fills it).
+    QColor pixelAt(QPoint point) const { return layer_->view()->grab().toImage().pixelColor(point); }
+
     QVariant evaluate(const QString& script) {
         QVariant result;
         bool done = false;
@@ -128,6 +181,15 @@ class MovieLayerGuiTest : public QObject {
         });
         if (!QTest::qWaitFor([&] { return done; }, 5000)) return QStringLiteral("(no answer)");
         return result;
+    }
+
+    // A player element's box in the page, in pixels: "left top width height".
+    QString placeOf(const QString& player) {
+        return evaluate(QStringLiteral("(() => { const r = document.querySelector('[data-player=\"%1\"]')"
+                                       ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]"
+                                       ".join(' '); })()")
+                            .arg(player))
+            .toString();
     }
 
   private slots:
@@ -210,10 +272,7 @@ class MovieLayerGuiTest : public QObject {
         QVERIFY(layer_->warnings().isEmpty());
 
         // Placed in its panel in pixels: 3000 x 1500 twips at 15 twips a pixel.
-        QCOMPARE(
-            evaluate(QStringLiteral("(() => { const s = document.querySelector('[data-player=\"MainFlash\"]')"
-                                    ".style; return [s.left, s.top, s.width, s.height].join(' '); })()")),
-            QVariant(QStringLiteral("0px 0px 200px 100px")));
+        QCOMPARE(placeOf(QStringLiteral("MainFlash")), QStringLiteral("0 0 200 100"));
     }
 
     void everyFileFormLoads_data() {
@@ -274,14 +333,10 @@ class MovieLayerGuiTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(received("answer", "kept while hidden"), 20000);
         QCOMPARE(player.CurrentFrame(), 2L);
         // Box at (1500, 3000), Inner at (150, 150) in it, the player at (150, 150) in Inner.
-        QCOMPARE(
-            evaluate(QStringLiteral("(() => { const s = document.querySelector('[data-player=\"PBox(1)\"]')"
-                                    ".style; return [s.left, s.top, s.width, s.height].join(' '); })()")),
-            QVariant(QStringLiteral("120px 220px 200px 100px")));
+        QCOMPARE(placeOf(QStringLiteral("PBox(1)")), QStringLiteral("120 220 200 100"));
 
         // Stacking follows the panels' z-order; hiding the panel hides and pauses the player.
-        const QString z =
-            QStringLiteral("Number(document.querySelector('[data-player=\"%1\"]').style.zIndex)");
+        const QString z = QStringLiteral("Number(document.querySelector('[data-clip=\"%1\"]').style.zIndex)");
         mainPanel_->bringToFront();
         QTRY_VERIFY_WITH_TIMEOUT(evaluate(z.arg(QStringLiteral("MainFlash"))).toInt() >
                                      evaluate(z.arg(QStringLiteral("PBox(1)"))).toInt(),
@@ -332,6 +387,123 @@ class MovieLayerGuiTest : public QObject {
         edit->setFocus();
         QTRY_COMPARE_WITH_TIMEOUT(lost, 2, 5000);
         delete edit;
+    }
+
+    void callsMadeWithTheMovieComeFirst_data() {
+        QTest::addColumn<QString>("calls");
+        QTest::addColumn<QList<int>>("frames");  // every frame the movie reaches, in order
+        QTest::addColumn<long>("current");
+        // With nothing waiting the movie plays on by itself, as it would anywhere.
+        QTest::newRow("none") << QString() << QList<int>{1, 2, 3, 4, 5} << 4L;
+        QTest::newRow("a variable") << QStringLiteral("set") << QList<int>{1, 2, 3, 4, 5} << 4L;
+        // A jump made as the movie is set skips the frames between: they never play.
+        QTest::newRow("jump and play") << QStringLiteral("goto 3, play") << QList<int>{1, 4, 5} << 4L;
+        QTest::newRow("jump") << QStringLiteral("goto 5") << QList<int>{1, 6} << 5L;
+        QTest::newRow("stop") << QStringLiteral("stop") << QList<int>{1} << 0L;
+    }
+
+    void callsMadeWithTheMovieComeFirst() {
+        QFETCH(QString, calls);
+        QFETCH(QList<int>, frames);
+        QFETCH(long, current);
+        const QString path = compileText(QStringLiteral("runner.swf"), QString::fromLatin1(kRunner));
+        QVERIFY(!path.isEmpty());
+        const qsizetype warnings = layer_->warnings().size();
+        MoviePlayer& player = addPlayer(("Runner_" + calls).toStdString(), *mainPanel_);
+        player.setWidth(1500);
+        player.setHeight(1500);
+        player.setMovie(path.toStdString());
+        if (calls == QLatin1String("set")) player.SetVariable("unused", "1");
+        if (calls.startsWith(QLatin1String("goto")))
+            player.GotoFrame(calls.split(' ')[1].remove(',').toLong());
+        if (calls.endsWith(QLatin1String("play"))) player.Play();
+        if (calls == QLatin1String("stop")) player.setPlaying(false);
+
+        QTRY_VERIFY_WITH_TIMEOUT(framesReached().size() >= frames.size(), 20000);
+        // At 30 frames a second, long enough for frames that should not come.
+        QTest::qWait(400);
+        QCOMPARE(framesReached(), frames);
+        QTRY_COMPARE_WITH_TIMEOUT(player.CurrentFrame(), current, 5000);
+        QCOMPARE(layer_->warnings().size(), warnings);
+        player.setMovie("");
+    }
+
+    void playersAreClippedToTheirPanels() {
+        // Outer at (540, 100), 200 x 200 pixels; Clipper inside it at (640, 200), as large, so
+        // half outside; the player in Clipper at (540, 100), 400 x 400: only the 100 x 100 square
+        // at (640, 200) that all three share may show it.
+        Control& outer = model_->add(nullptr, "Outer", ControlKind::Panel);
+        outer.move(8100, 1500, 3000, 3000);
+        Control& clipper = model_->add(&outer, "Clipper", ControlKind::Panel);
+        clipper.move(1500, 1500, 3000, 3000);
+        const QString path = compileText(QStringLiteral("green.swf"), QString::fromLatin1(kGreen));
+        QVERIFY(!path.isEmpty());
+        MoviePlayer& player = addPlayer("Clipped", clipper);
+        player.setLeft(-1500);
+        player.setTop(-1500);
+        player.setWidth(6000);
+        player.setHeight(6000);
+        player.setMovie(path.toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt({690, 250}), kGreenColour, 20000);
+        struct Outside {
+            QPoint point;
+            const char* where;
+        };
+        const Outside outside[] = {
+            {{600, 150}, "in Outer, not in Clipper"},
+            {{760, 250}, "in Clipper, right of Outer"},
+            {{690, 350}, "in Clipper, below Outer"},
+            {{545, 450}, "below both"},
+        };
+        for (const Outside& o : outside) QVERIFY2(pixelAt(o.point) != kGreenColour, o.where);
+
+        // Moved up, as a page scrolls, it still shows only in its panel.
+        player.setTop(-4500);
+        QTRY_VERIFY_WITH_TIMEOUT(placeOf(QStringLiteral("Clipped")).startsWith(QLatin1String("540 -100 ")),
+                                 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt({690, 250}), kGreenColour, 5000);
+        QVERIFY(pixelAt({690, 150}) != kGreenColour);
+        QVERIFY(pixelAt({600, 50}) != kGreenColour);
+        player.setMovie("");
+        outer.setVisible(false);
+    }
+
+    void aClickOnAPageButtonIsNotLost() {
+        // A panel that runs past the bottom of the view, holding a player as tall: a page that
+        // could scroll would scroll when the click focuses it.
+        Control& tall = model_->add(nullptr, "Tall", ControlKind::Panel);
+        tall.move(6300, 4500, 3000, 6000);
+        const QString path = compileText(QStringLiteral("button.swf"), QString::fromLatin1(kButton));
+        QVERIFY(!path.isEmpty());
+        MoviePlayer& player = addPlayer("Clicked", tall);
+        player.setWidth(3000);
+        player.setHeight(6000);
+        player.setMovie(path.toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt({425, 305}), QColor(0xff, 0xff, 0xee), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(pixelAt({520, 350}) != QColor(0xff, 0xff, 0xee), 5000);  // the button
+
+        // One click on the button, as a user makes it: over it, press, a moment, release.
+        QWidget* input = layer_->view()->focusProxy();
+        QVERIFY(input);
+        window_->activateWindow();
+        const QPoint onButton = input->mapFrom(window_.get(), QPoint(520, 350));
+        QTest::mouseMove(input, onButton);
+        QTest::qWait(100);
+        QTest::mousePress(input, Qt::LeftButton, {}, onButton);
+        QTest::qWait(100);
+        QTest::mouseRelease(input, Qt::LeftButton, {}, onButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(received("pressed", "1"), qPrintable(log()), 5000);
+
+        // Focusing it from the program does not scroll either.
+        player.setFocus();
+        QTest::qWait(200);
+        const QString scrolled = QStringLiteral(
+            "[document.scrollingElement.scrollTop, document.body.scrollTop,"
+            " document.querySelector('[data-clip=\"Clicked\"]').scrollTop].join(' ')");
+        QCOMPARE(evaluate(scrolled).toString(), QStringLiteral("0 0 0"));
+        QCOMPARE(placeOf(QStringLiteral("Clicked")), QStringLiteral("420 300 200 400"));
+        player.setMovie("");
+        tall.setVisible(false);
     }
 
     void cleanupTestCase() {

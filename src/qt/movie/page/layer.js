@@ -6,6 +6,12 @@
 const METHODS_WORD = "__pv_methods";
 const READY_WORD = "__pv_ready";
 const FRAME_WORD = "__pv_frame";
+// The movie's frame-1 block asks this (through ExternalInterface) whether to hold the movie at
+// frame 1; the flash variable KEY_VARIABLE tells which player and movie asks.
+const HOLD_FUNCTION = "__pvHold";
+const KEY_VARIABLE = "__pvKey";
+// Calls that decide the frame and whether the movie plays: while one waits, the movie holds.
+const FRAME_METHODS = new Set(["GotoFrame", "Play", "StopPlay"]);
 // A movie that has not said it is ready by then probably never will: tell the host once.
 const READY_WARNING_MS = 15000;
 // Methods in place but no enter-frame event (a movie too old for them): ready all the same.
@@ -39,8 +45,13 @@ function createPlayer(name) {
   el.classList.add("pv-player", "pv-hidden");
   el.setAttribute("data-player", name);
   el.tabIndex = -1;
-  document.body.appendChild(el);
-  const p = { name, el, generation: 0, ready: false, scripted: false, queue: [], frame: 0, ack: 0,
+  // The box of the player's panel (intersected with the panels around it) clips the movie.
+  const clip = document.createElement("div");
+  clip.classList.add("pv-clip", "pv-hidden");
+  clip.setAttribute("data-clip", name);
+  clip.appendChild(el);
+  document.body.appendChild(clip);
+  const p = { name, el, clip, generation: 0, ready: false, scripted: false, queue: [], frame: 0, ack: 0,
               shown: false, loaded: false, draining: false, readyTimer: 0 };
   el.onFSCommand = (command, args) => fsCommand(p, String(command), String(args ?? ""));
   el.addEventListener("focusin", () => host && host.playerFocus(name, true));
@@ -54,7 +65,7 @@ function removePlayer(name) {
   if (!p) return;
   clearTimeout(p.readyTimer);
   players.delete(name);
-  p.el.remove();
+  p.clip.remove();
 }
 
 function decodeBase64(text) {
@@ -77,7 +88,9 @@ function load(name, generation, base64, fileName, base, scripted) {
       if (!p.ready && p.generation === generation) warn(name, "the movie did not start its host methods");
     }, READY_WARNING_MS);
   }
-  const options = Object.assign({}, playerOptions, { data: decodeBase64(base64), swfFileName: fileName, base });
+  const parameters = { [KEY_VARIABLE]: generation + ":" + name };
+  const options = Object.assign({}, playerOptions,
+                                { data: decodeBase64(base64), swfFileName: fileName, base, parameters });
   p.loaded = false;
   p.el.ruffle().load(options).then(() => {
     if (p.generation !== generation) return;
@@ -115,6 +128,16 @@ function fsCommand(p, command, args) {
   const generation = p.generation;
   queueMicrotask(() => host.fsCommand(p.name, generation, command, args, p.frame, p.ack));
 }
+
+// Asked by a movie's frame-1 block, before its first frame is shown: hold it there while calls
+// that decide its frame wait, so it does not play frames they skip. Without them it plays on.
+window[HOLD_FUNCTION] = (key) => {
+  const text = String(key ?? "");
+  const colon = text.indexOf(":");
+  const p = players.get(text.slice(colon + 1));
+  if (colon < 0 || !p || String(p.generation) !== text.slice(0, colon)) return false;
+  return p.queue.some((op) => FRAME_METHODS.has(op[1]));
+};
 
 function becomeReady(p) {
   if (p.ready) return;
@@ -155,26 +178,42 @@ function drain(p) {
   }
 }
 
-// Geometry in CSS pixels; z: stacking rank, larger in front.
-function place(name, left, top, width, height, z, shown) {
+function setBox(style, [left, top, width, height]) {
+  style.left = left + "px";
+  style.top = top + "px";
+  style.width = width + "px";
+  style.height = height + "px";
+}
+
+// In CSS pixels: clip, the panel's visible box in the page; box, the player within clip.
+// z: stacking rank, larger in front.
+function place(name, clip, box, z, shown) {
   const p = players.get(name);
   if (!p) return;
-  const s = p.el.style;
-  s.left = left + "px";
-  s.top = top + "px";
-  s.width = width + "px";
-  s.height = height + "px";
-  s.zIndex = String(z);
+  setBox(p.clip.style, clip);
+  setBox(p.el.style, box);
+  p.clip.style.zIndex = String(z);
   if (shown === p.shown) return;
   p.shown = shown;
+  p.clip.classList.toggle("pv-hidden", !shown);
   p.el.classList.toggle("pv-hidden", !shown);
   applyRunning(p);
 }
 
 function focusPlayer(name) {
   const p = players.get(name);
-  if (p) p.el.focus();
+  if (p) p.el.focus({ preventScroll: true });
 }
+
+// Should anything scroll all the same, put it back at once.
+function unscroll(event) {
+  const target = event.target === document ? document.scrollingElement : event.target;
+  if (target && (target.scrollTop || target.scrollLeft)) {
+    target.scrollTop = 0;
+    target.scrollLeft = 0;
+  }
+}
+document.addEventListener("scroll", unscroll, true);
 
 function connectHost() {
   new QWebChannel(qt.webChannelTransport, (channel) => {
