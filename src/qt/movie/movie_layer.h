@@ -1,8 +1,8 @@
 #pragma once
 
 // The movie players of one window, all in one web page beneath the window's native controls:
-// one web view, one player element per player control, placed and stacked after the panels of
-// the control model. The layer is the program's PlayerFactory.
+// one web view, one player element per player control, placed, stacked and clipped after the
+// panels of the control model. The layer is the program's PlayerFactory.
 //
 // Use: create it with the window's top-level widget (the view becomes a child of it, deleted
 // with the layer; keep it below the native controls and sized to the client area), hand it to
