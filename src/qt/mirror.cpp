@@ -426,10 +426,9 @@ void ControlMirror::applyGeometry(Entry& entry) {
     QWidget* w = entry.widget;
     if (c.kind() == ControlKind::Window) {
         if (c.width() <= 0 || c.height() <= 0) return;  // not placed yet
-        if (w->geometry() != rect || w->pos() != rect.topLeft()) {
-            w->resize(rect.size());
-            w->move(rect.topLeft());
-        }
+        // The windows are drawn for the size the program gives them: the user does not resize.
+        if (w->size() != rect.size()) w->setFixedSize(rect.size());
+        if (w->pos() != rect.topLeft()) w->move(rect.topLeft());
         return;
     }
     QRect placed = rect;

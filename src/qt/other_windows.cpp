@@ -1,8 +1,10 @@
 #include "qt/other_windows.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QThread>
 #include <QWidget>
 #include <map>
 
@@ -12,6 +14,8 @@
 namespace pv::qt {
 
 namespace {
+
+constexpr qint64 kFocusWaitMs = 500;
 
 struct QtKey {
     int key = 0;
@@ -112,7 +116,18 @@ std::vector<OutsideWindow> DesktopWindows::topLevelWindows() {
 }
 
 bool DesktopWindows::ForceForegroundWindow(WindowHandle window) {
-    return x11_ && x11_->activate(window);
+    if (!x11_) return false;
+    const bool done = x11_->activate(window);
+    // Keys sent at once could still reach the window that had the focus: the window manager and
+    // the program that owns the window take it in their own time.
+    QElapsedTimer clock;
+    clock.start();
+    while (done && !x11_->hasFocus(window) && clock.elapsed() < kFocusWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done;
 }
 
 void DesktopWindows::sendKeys(const std::string& keys, bool wait) {

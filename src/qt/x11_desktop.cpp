@@ -126,6 +126,26 @@ bool X11Desktop::activate(WindowHandle handle) {
     return done;
 }
 
+bool X11Desktop::hasFocus(WindowHandle handle) {
+    if (!impl_) return false;
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(impl_->display(), &focused, &revert);
+    // The focus may sit on a window inside the top-level one.
+    for (::Window at = focused; at != 0 && at != PointerRoot;) {
+        if (at == static_cast<::Window>(handle)) return true;
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(impl_->display(), at, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == root) return false;
+        at = parent;
+    }
+    return false;
+}
+
 bool X11Desktop::sendKeys(const std::vector<KeyStep>& steps, bool wait) {
     if (!impl_) return false;
     bool sent = true;

@@ -24,6 +24,8 @@ class X11Desktop {
     std::vector<OutsideWindow> topLevelWindows();
     // Raises the window and gives it the input focus; true when that was done.
     bool activate(WindowHandle window);
+    // Whether the window (or one inside it) has the input focus now.
+    bool hasFocus(WindowHandle window);
     // Plays the steps into the window that has the focus; wait: until the server has them.
     bool sendKeys(const std::vector<KeyStep>& steps, bool wait);
 

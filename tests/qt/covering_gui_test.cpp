@@ -1,8 +1,6 @@
 // Panels cover what lies beneath them: the native controls of a panel under a shown panel are
 // hidden from the user, and come back when the upper panel goes.
 
-#include <QLineEdit>
-
 #include "gui_fixture.h"
 
 namespace pv::qt::testing {
@@ -10,23 +8,9 @@ namespace {
 
 using Covering = DesktopTest;
 
-void fill(QWidget* box, const char* text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    static_cast<QLineEdit*>(box)->selectAll();
-    QTest::keyClicks(box, QString::fromLatin1(text));
-}
-
 TEST_F(Covering, TheConfirmationPanelHidesTheEnquiryBeneathIt) {
     start();
-    // One part on the enquiry, so that it can be sent.
-    command(*app().form1.flashy, "osm_addpart");
-    fill(widget("PartDescBox"), "Hex bolt");
-    fill(widget("PartMatlBox"), "Steel");
-    fill(widget("PartFinishBox"), "Zinc");
-    fill(widget("PartSizeBox"), "M8");
-    fill(widget("PartQtyBox"), "100");
-    command(*app().form1.AddFlash, "osm_addpart");
-    ASSERT_EQ(app().state.EnqCount, 1);
+    addOnePart();
 
     command(*app().form1.flashy, "osm_enquiry");
     const char* enquiryControls[] = {"PVNameBox", "PVCoNameBox", "SelDescBox", "EnqDescList"};

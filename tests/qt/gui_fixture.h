@@ -71,6 +71,33 @@ class DesktopTest : public ::testing::Test {
     }
 
     static void settle(int ms = 50) { QTest::qWait(ms); }
+    // Lets events run until the condition holds or the time is up; whether it holds.
+    static bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > ms) return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    // One part on the enquiry, typed into the add-part form.
+    void addOnePart() {
+        command(*app().form1.flashy, "osm_addpart");
+        for (auto [name, text] : {std::pair{"PartDescBox", "Hex bolt"},
+                                  {"PartMatlBox", "Steel"},
+                                  {"PartFinishBox", "Zinc"},
+                                  {"PartSizeBox", "M8"},
+                                  {"PartQtyBox", "100"}}) {
+            QWidget* box = widget(name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            static_cast<QLineEdit*>(box)->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        command(*app().form1.AddFlash, "osm_addpart");
+        ASSERT_EQ(app().state.EnqCount, 1);
+    }
 
     App& app() { return program->app(); }
     QWidget* main() const { return program->mainWindow(); }
