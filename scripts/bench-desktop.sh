@@ -105,11 +105,13 @@ for run in $(seq "$runs"); do
         grep -v '^ ' "$log" | tail -5 >&2 || true
     fi
     if ((run == runs)); then
-        # Settle, then count the CPU time spent while nothing moves; memory sampled throughout.
+        # Settle, then count the CPU time spent while nothing moves (nothing sampled meanwhile:
+        # reading a process's memory map costs it time too).
         for _ in $(seq 30); do kb=$(pss_kb "$app_pid"); ((kb > peak_kb)) && peak_kb=$kb; sleep 0.1; done
         ticks_before=$(cpu_ticks "$app_pid"); t_before=$(now_ms)
-        for _ in $(seq $((idle * 5))); do kb=$(pss_kb "$app_pid"); ((kb > peak_kb)) && peak_kb=$kb; sleep 0.2; done
+        sleep "$idle"
         ticks_after=$(cpu_ticks "$app_pid"); t_after=$(now_ms)
+        kb=$(pss_kb "$app_pid"); ((kb > peak_kb)) && peak_kb=$kb
         hz=$(getconf CLK_TCK)
         idle_percent=$(awk -v d=$((ticks_after - ticks_before)) -v hz="$hz" -v ms=$((t_after - t_before)) \
             'BEGIN { printf "%.1f", 100 * d / hz / (ms / 1000) }')
