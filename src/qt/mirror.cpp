@@ -101,6 +101,19 @@ void replaceChangedPart(QPlainTextEdit& edit, const QString& shown, const QStrin
     cursor.insertText(wanted.mid(head, wanted.size() - head - tail));
 }
 
+// Backspace after a line break of a multi-line box takes the whole CR LF pair, as the desktop's
+// editors do: the pair is selected first, and the key removes the selection.
+void takeWholeLineBreak(Control& box) {
+    if (box.kind() != ControlKind::TextBox || !box.multiLine() || box.selLength() != 0) return;
+    const int caret = box.selStart();
+    const std::u32string text = toQ(box.text()).toStdU32String();
+    if (caret >= 2 && caret <= static_cast<int>(text.size()) &&
+        text[static_cast<std::size_t>(caret - 2)] == U'\r' &&
+        text[static_cast<std::size_t>(caret - 1)] == U'\n') {
+        box.setSelection(caret - 2, 2);
+    }
+}
+
 }  // namespace
 
 ControlMirror::ControlMirror(TwipScale scale) : scale_(scale) {
@@ -173,17 +186,13 @@ ControlMirror::Entry& ControlMirror::create(Control& control) {
     entries_[&control] = std::move(entry);
     ref.widget = makeWidget(ref, parent);
     byWidget_[ref.widget] = &ref;
+    // The application-wide event filter sees every widget's events; a list's clicks arrive at its
+    // viewport, which counts as the list.
     if (control.kind() != ControlKind::Window) {
         ref.widget->setObjectName(toQ(control.name()));
-        ref.widget->installEventFilter(this);
-        if (auto* list = qobject_cast<QListWidget*>(ref.widget)) {
-            list->viewport()->installEventFilter(this);
-            byWidget_[list->viewport()] = &ref;
-        }
+        if (auto* list = qobject_cast<QListWidget*>(ref.widget)) byWidget_[list->viewport()] = &ref;
         if (auto* edit = qobject_cast<QPlainTextEdit*>(ref.widget)) byWidget_[edit->viewport()] = &ref;
         connectUserActions(ref);
-    } else {
-        ref.widget->installEventFilter(this);
     }
     applyAll(ref);
     if (control.kind() != ControlKind::Window) {
@@ -884,6 +893,7 @@ bool ControlMirror::handleKey(QWidget* receiver, QEvent* event) {
 
     const std::u32string typed = typedCharacters(*key);
     if (typed.empty()) return false;
+    if (typed == U"\b") takeWholeLineBreak(*target);
     bool dropped = false;
     for (char32_t c : typed) {
         userAction(*entry, [&] { dropped = !target->userTypeChar(c) || dropped; });
