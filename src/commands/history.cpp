@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "commands/arguments.h"
@@ -73,7 +74,9 @@ void material(App& app, const std::string& args) {
     if (s.HistoryNavigating) {
         s.HistoryNavigating = false;
     } else {
-        const long frame = app.form1.MainFlash->CurrentFrame() - 2;
+        // A frame far outside any movie is not recorded; taking 2 from it must not overflow.
+        const long current = app.form1.MainFlash->CurrentFrame();
+        const long frame = current < std::numeric_limits<long>::min() + 2 ? current : current - 2;
         AddHistory(app, std::to_string(s.SheetRecord), std::to_string(frame), s.CurrentMaterial);
     }
     enquiry::AddEnq(app);

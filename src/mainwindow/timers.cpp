@@ -73,7 +73,8 @@ void Timer2_Timer(App& app) {
 
 void Timer6_Timer(App& app) {
     Form1& form = app.form1;
-    form.MainFlash->GotoFrame(app.state.SavedMainFrame - 1);
+    // In long: the frame a movie reported may be the lowest an int holds.
+    form.MainFlash->GotoFrame(static_cast<long>(app.state.SavedMainFrame) - 1);
     form.MainFlash->Play();
     form.Timer6->setEnabled(false);
 }

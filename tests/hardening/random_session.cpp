@@ -399,7 +399,8 @@ Step desktopStep(Choices& c, testing::TestApp& t, int longestVisit) {
             step.kind = Kind::PlayedTo;
             step.target =
                 c.below(2) ? "MainFlash" : pick(c, {"flashy", "botflash", "PreExcelFlash", "AddFlash"});
-            step.number = std::array<long long, 8>{0, 1, 2, 3, 10, 46, -5, 2147483647}[c.below(8)];
+            step.number = std::array<long long, 11>{
+                0, 1, 2, 3, 10, 46, -5, 2147483647, -2147483648, INT64_MAX, INT64_MIN}[c.below(11)];
             break;
         }
         case 7:
