@@ -14,17 +14,21 @@ using namespace pv;
 
 namespace {
 
-bool mayChangeEnquiry(std::string_view line) {
+// The step a request line stands for, as far as the enquiry's rules care: a movie's word from a
+// player, or anything else.
+hardening::Step stepOf(std::string_view line) {
+    hardening::Step step;
     const nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
-    if (!request.is_object() || request.value("do", nlohmann::json()) != "fscommand") return false;
+    if (!request.is_object() || request.value("do", nlohmann::json()) != "fscommand") return step;
     const nlohmann::json player = request.value("player", nlohmann::json());
     const nlohmann::json command = request.value("command", nlohmann::json());
-    if (!player.is_string()) return false;
-    const std::string name = player.get<std::string>();
-    // "index" may turn any name into another player's; be generous rather than wrong.
-    if (request.contains("index")) return true;
-    if (name == "AddFlash" || name == "EnqFlash") return true;
-    return (name == "flashy" || name == "flashy2") && command == "osm_addpart";
+    if (!player.is_string() || !command.is_string()) return step;
+    step.kind = hardening::Step::Kind::Command;
+    step.target = player.get<std::string>();
+    step.word = command.get<std::string>();
+    const nlohmann::json index = request.value("index", nlohmann::json());
+    if (index.is_number_integer()) step.target = indexedName(step.target, index.get<int>());
+    return step;
 }
 
 }  // namespace
@@ -49,14 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const hardening::EnquirySnapshot before = hardening::snapshotEnquiry(app.state);
         const std::vector<nlohmann::ordered_json> out = session.handleLine(line);
         fuzz::require(!out.empty() && out.back().contains("ok"), "a request line was not answered: " + line);
+        bool answeredYes = false;
         for (const nlohmann::ordered_json& json : out) {
             (void)json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            answeredYes =
+                answeredYes || (json.value("event", "") == "msgbox" && json.value("answer", "") == "yes");
         }
         if (session.programEnded()) break;
         const std::string fault = hardening::checkInvariants(app);
         fuzz::require(fault.empty(), fault + "\n  after the line: " + line);
-        fuzz::require(mayChangeEnquiry(line) || hardening::snapshotEnquiry(app.state) == before,
-                      "the enquiry rows changed after the line: " + line);
+        const std::string change = hardening::checkEnquiryChange(
+            stepOf(line), before, hardening::snapshotEnquiry(app.state), answeredYes);
+        fuzz::require(change.empty(), change + "\n  after the line: " + line);
     }
     return 0;
 }

@@ -91,7 +91,8 @@ const std::vector<Broken>& brokenInstallations() {
                                               "ELF\x02\x01\x01\0\0\0\xff\xfe,\x01",
                                               15));
          },
-         {"/krf.ini: field 1 (line 1): ", "#TRUE# or #FALSE#", "found \"\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\xc3\xbf\xc3\xbe\""}},
+         {"/krf.ini: field 1 (line 1): ", "#TRUE# or #FALSE#",
+          "found \"\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\xc3\xbf\xc3\xbe\""}},
         {"KrfInvalidUtf8",
          [](const fs::path& d) { write(d / "krf.ini", "#FALS\xc9#\n\"w\"\n0\n\"v\"\n\"d\"\n"); },
          {"/krf.ini: field 1 (line 1): ", "#TRUE# or #FALSE#", "found \"#FALS\xc3\x89#\""}},
@@ -171,7 +172,8 @@ const std::vector<Broken>& brokenInstallations() {
          [](const fs::path& d) {
              write(d / "codec.txt", std::string("\0\x01\x02\xff\xfe\x80,\x9d\"\r\n\0", 12));
          },
-         {"/codec.txt: field 1 (line 1): ", "the number of records", "found \"\\x00\\x01\\x02\xc3\xbf\xc3\xbe\xe2\x82\xac\""}},
+         {"/codec.txt: field 1 (line 1): ", "the number of records",
+          "found \"\\x00\\x01\\x02\xc3\xbf\xc3\xbe\xe2\x82\xac\""}},
         {"IndexLineOfMegabytes",
          [](const fs::path& d) { write(d / "codec.txt", "1\n1,\"" + std::string(6 << 20, 'x') + "\"\n"); },
          {"/codec.txt: field 4 (line 3): ", "field 2 of record 1 of 1", "found the end of the file"}},

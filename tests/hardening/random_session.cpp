@@ -726,13 +726,68 @@ std::string checkInvariants(App& app) {
 EnquirySnapshot snapshotEnquiry(const AppState& state) {
     EnquirySnapshot snapshot;
     snapshot.count = state.EnqCount;
+    snapshot.selectedRow = state.EnqSelRow;
+    snapshot.rows.resize(kMaxEnqItems + 1);
     for (int row = 1; row <= kMaxEnqItems; ++row) {
+        std::string& text = snapshot.rows[static_cast<std::size_t>(row)];
         for (int field = 1; field < kEnqFields; ++field) {
-            snapshot.rows += state.EnqItems[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)];
-            snapshot.rows += '\0';
+            text += state.EnqItems[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)];
+            text += '\0';
         }
     }
     return snapshot;
+}
+
+std::string checkEnquiryChange(const Step& step, const EnquirySnapshot& before, const EnquirySnapshot& after,
+                               bool answeredYes) {
+    if (!mayChangeEnquiry(step)) {
+        return before == after ? std::string() : "a step that is no enquiry word changed the rows";
+    }
+    const auto sameRows = [&](int from, int to, int shift) {
+        for (int row = from; row <= to; ++row) {
+            if (before.rows[static_cast<std::size_t>(row)] !=
+                after.rows[static_cast<std::size_t>(row - shift)]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const bool adding = step.kind == Step::Kind::AddParts || step.word == "osm_addpart";
+    if (adding) {
+        if (after.count < before.count ||
+            (step.kind == Step::Kind::Command && after.count > before.count + 1)) {
+            return "adding took the enquiry from " + std::to_string(before.count) + " to " +
+                   std::to_string(after.count) + " rows";
+        }
+        return sameRows(1, before.count, 0) ? std::string() : "adding changed a row that was there";
+    }
+    if (step.target == "EnqFlash" && step.word == "osm_amend") {
+        if (after.count != before.count) return "amending changed the number of rows";
+        for (int row = 1; row <= kMaxEnqItems; ++row) {
+            if (row != before.selectedRow && !sameRows(row, row, 0))
+                return "amending changed a row not selected";
+        }
+        return {};
+    }
+    if (step.target == "EnqFlash" && step.word == "osm_delete") {
+        if (before == after) return {};
+        if (!answeredYes) return "a row was deleted without a Yes";
+        const int gone = before.selectedRow;
+        if (after.count != before.count - 1 || gone < 1 || gone > before.count) {
+            return "deleting took the enquiry from " + std::to_string(before.count) + " to " +
+                   std::to_string(after.count) + " rows";
+        }
+        if (!sameRows(1, gone - 1, 0) || !sameRows(gone + 1, before.count, 1)) {
+            return "deleting row " + std::to_string(gone) + " changed another row";
+        }
+        return {};
+    }
+    if (step.target == "EnqFlash" && step.word == "osm_clear") {
+        if (before == after) return {};
+        if (!answeredYes) return "the enquiry was cleared without a Yes";
+        return after.count == 0 ? std::string() : "clearing left rows";
+    }
+    return before == after ? std::string() : "the enquiry word " + step.word + " changed the rows";
 }
 
 Session::Session(std::string installDir, std::chrono::milliseconds stepLimit)
@@ -781,8 +836,12 @@ std::string Session::step(Choices& choices) {
     const auto took = std::chrono::steady_clock::now() - startedAt;
 
     std::string escape;
+    bool answeredYes = false;
     for (const headless::Event& event : app_->log().events()) {
-        if (event.kind == "msgbox") ++figures_.messageBoxes;
+        if (event.kind == "msgbox") {
+            ++figures_.messageBoxes;
+            answeredYes = answeredYes || event.data.value("answer", "") == "yes";
+        }
         if (event.kind == "shell") {
             ++figures_.shellOpens;
             if (checkShellTargets && escape.empty())
@@ -807,10 +866,16 @@ std::string Session::step(Choices& choices) {
 
     observe();
     const AppState& s = app_->state();
-    if (!mayChangeEnquiry(last_) && !(snapshotEnquiry(s) == before)) {
-        return "the enquiry rows changed (EnqCount " + std::to_string(before.count) + " -> " +
-               std::to_string(s.EnqCount) + ")";
+    const EnquirySnapshot after = snapshotEnquiry(s);
+    if (const std::string change = checkEnquiryChange(last_, before, after, answeredYes); !change.empty()) {
+        return change + " (EnqCount " + std::to_string(before.count) + " -> " + std::to_string(s.EnqCount) +
+               ")";
     }
+    if (after.count > before.count) figures_.rowsAdded += after.count - before.count;
+    if (last_.word == "osm_delete" && after.count == before.count - 1) ++figures_.rowsDeleted;
+    if (last_.word == "osm_clear" && before.count > 0 && after.count == 0) ++figures_.clears;
+    if (last_.word == "osm_amend" && after.count == before.count && !(after == before))
+        ++figures_.rowsAmended;
     return fault;
 }
 

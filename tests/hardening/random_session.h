@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/test_app.h"
 
@@ -91,10 +92,19 @@ std::string checkInvariants(App& app);
 // Rows 1..50 and the count of the enquiry, for comparing before and after a step.
 struct EnquirySnapshot {
     int count = 0;
-    std::string rows;  // every field, each ended by a NUL
-    friend bool operator==(const EnquirySnapshot&, const EnquirySnapshot&) = default;
+    int selectedRow = 0;
+    std::vector<std::string> rows;  // index 1..50: the row's six fields, each ended by a NUL
+    friend bool operator==(const EnquirySnapshot& a, const EnquirySnapshot& b) {
+        return a.count == b.count && a.rows == b.rows;
+    }
 };
 EnquirySnapshot snapshotEnquiry(const AppState& state);
+
+// How an enquiry word may change the rows: adding appends one row and keeps the others, amending
+// rewrites the selected row, deleting and clearing need a Yes to their question, every other word
+// changes nothing. The broken rule, or an empty text.
+std::string checkEnquiryChange(const Step& step, const EnquirySnapshot& before, const EnquirySnapshot& after,
+                               bool answeredYes);
 
 // A program started on an installation and driven step by step; started again whenever a step
 // ends it.
@@ -119,6 +129,10 @@ class Session {
         long long messageBoxes = 0;
         long long shellOpens = 0;
         long long pastes = 0;
+        long long rowsAdded = 0;
+        long long rowsDeleted = 0;
+        long long rowsAmended = 0;
+        long long clears = 0;
     };
     const Figures& figures() const { return figures_; }
     // Restart the program after an ending step (the soak); the fuzzer stops instead.

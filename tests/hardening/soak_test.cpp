@@ -54,9 +54,12 @@ TEST(Soak, RandomSessionKeepsEveryInvariant) {
     const auto& f = session.figures();
     std::printf(
         "soak: seed %llu, %lld steps (%lld commands), %lld restarts, max EnqCount %d, max HistCount %d, "
-        "%lld history resets, %lld message boxes, %lld shell opens, %lld pastes\n",
+        "%lld history resets, %lld message boxes, %lld shell opens, %lld pastes; rows: %lld added, %lld "
+        "deleted, "
+        "%lld amended, %lld clears\n",
         static_cast<unsigned long long>(seed), f.steps, f.commands, f.restarts, f.maxEnqCount, f.maxHistCount,
-        f.historyResets, f.messageBoxes, f.shellOpens, f.pastes);
+        f.historyResets, f.messageBoxes, f.shellOpens, f.pastes, f.rowsAdded, f.rowsDeleted, f.rowsAmended,
+        f.clears);
 }
 
 }  // namespace
