@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the desktop program with its tests in build-qt, and runs the
-# GUI tests (ctest label "gui"), each under Xvfb when there is no display. Extra arguments go to
-# ctest (e.g. -R qt_gui_800x600).
+# Installs what is needed, builds the desktop program with its own tests in build-qt, and runs
+# them: the GUI tests (ctest label "gui", each under Xvfb when there is no display) and the desktop
+# layer's unit tests (label "unit"). Extra arguments go to ctest (e.g. -R qt_gui_800x600).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --desktop
@@ -15,5 +15,6 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 cmake -S . -B build-qt -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPV_BUILD_QT=ON >/dev/null
-cmake --build build-qt -j "$jobs"
-ctest --test-dir build-qt -L gui --output-on-failure "$@"
+# Only the desktop's targets: the core's own tests are built and run by scripts/test.sh.
+cmake --build build-qt -j "$jobs" --target partvane test_qt_units test_qt_gui test_qt_movie_swf test_qt_movie_gui
+ctest --test-dir build-qt -L 'gui|unit' --output-on-failure "$@"
