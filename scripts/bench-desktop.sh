@@ -4,24 +4,26 @@
 #   memory    peak proportional set size of the program and its helper processes   target 500 MB
 #   idle CPU  while nothing moves, after start-up has settled                       target 10 % of one core
 # Builds like scripts/run.sh (in build-desktop); runs under Xvfb when there is no display.
-# Options: --runs N (start-up runs, default 3), --idle SECONDS (default 10).
+# Options: --runs N (start-up runs, default 3), --idle SECONDS (default 10), --build DIR (build
+# folder, default build-desktop).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 runs=3
 idle=10
+build=build-desktop
 while (($#)); do
     case "$1" in
         --runs) runs=$2; shift 2 ;;
         --idle) idle=$2; shift 2 ;;
-        *) echo "usage: $0 [--runs N] [--idle SECONDS]" >&2; exit 2 ;;
+        --build) build=$2; shift 2 ;;
+        *) echo "usage: $0 [--runs N] [--idle SECONDS] [--build DIR]" >&2; exit 2 ;;
     esac
 done
 
 scripts/install-deps.sh --desktop >/dev/null
-build=build-desktop
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_BUILD_QT=ON -DPV_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target partvane >/dev/null
+cmake --build "$build" -j 2 --target partvane >/dev/null
 program="$root/$build/src/qt/partvane"
 
 if [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi

@@ -168,11 +168,18 @@ void MovieLayer::wireBridge() {
     bridge_->onPageReady = [this] {
         // A new page (the first, or one that reloaded) has no players yet.
         pageReady_ = true;
-        for (auto& [player, side] : players_) side = PageSide{};
+        for (auto& [player, side] : players_) {
+            side = PageSide{};
+            player->pageCleared();
+        }
         sync();
     };
     bridge_->onFrameReport = [this](const QString& name, int generation, int frame, int ack) {
         if (WebPlayer* player = find(name)) player->frameReported(generation, frame, ack);
+    };
+    bridge_->onMovieShown = [this](const QString& name, int generation) {
+        WebPlayer* player = find(name);
+        if (player && player->movieShownReported(generation)) emit movieShown(name);
     };
     bridge_->onFsCommand = [this](const QString& name, int generation, const QString& command,
                                   const QString& args, int frame, int ack) {
@@ -225,6 +232,11 @@ void MovieLayer::focus(WebPlayer& player) {
     const auto it = players_.find(&player);
     if (pageReady_ && it != players_.end() && it->second.created)
         emit bridge_->focusRequested(qs(player.name()));
+}
+
+bool MovieLayer::showingMovie(const std::string& name) const {
+    const WebPlayer* player = find(QString::fromStdString(name));
+    return player && player->movieShown();
 }
 
 WebPlayer* MovieLayer::find(const QString& name) const {

@@ -49,6 +49,8 @@ class MovieLayer final : public QObject, public PlayerFactory {
 
     QWebEngineView* view() const;
     bool pageReady() const { return pageReady_; }
+    // The named player has drawn the first frame of its current movie.
+    bool showingMovie(const std::string& player) const;
     // Why nothing will show: the page is missing or failed to load (empty while all is well).
     const QString& pageError() const { return pageError_; }
 
@@ -68,6 +70,7 @@ class MovieLayer final : public QObject, public PlayerFactory {
 
   signals:
     void pageLoaded(bool ok);
+    void movieShown(const QString& player);
 
   private:
     struct PageSide {

@@ -15,6 +15,10 @@ void PageBridge::frameReport(const QString& player, int generation, int frame, i
     if (onFrameReport) onFrameReport(player, generation, frame, ack);
 }
 
+void PageBridge::movieShown(const QString& player, int generation) {
+    if (onMovieShown) onMovieShown(player, generation);
+}
+
 void PageBridge::playerFocus(const QString& player, bool focused) {
     if (onFocus) onFocus(player, focused);
 }

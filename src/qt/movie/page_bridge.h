@@ -20,6 +20,7 @@ class PageBridge final : public QObject {
                        int frame, int ack)>
         onFsCommand;
     std::function<void(const QString& player, int generation, int frame, int ack)> onFrameReport;
+    std::function<void(const QString& player, int generation)> onMovieShown;
     std::function<void(const QString& player, bool focused)> onFocus;
     std::function<void(const QString& player, const QString& text)> onWarning;
 
@@ -28,6 +29,8 @@ class PageBridge final : public QObject {
     void fsCommand(const QString& player, int generation, const QString& command, const QString& args,
                    int frame, int ack);
     void frameReport(const QString& player, int generation, int frame, int ack);
+    // The movie's first frame has been drawn.
+    void movieShown(const QString& player, int generation);
     void playerFocus(const QString& player, bool focused);
     void pageWarning(const QString& player, const QString& text);
 

@@ -119,6 +119,12 @@ std::vector<WebPlayer::Call> WebPlayer::takeCalls() {
     return taken;
 }
 
+bool WebPlayer::movieShownReported(int generation) {
+    if (generation != generation_) return false;
+    shownGeneration_ = generation;
+    return true;
+}
+
 void WebPlayer::frameReported(int generation, long frame, long ack) {
     // A report from an older movie, or one sent before the latest GotoFrame or Play had run,
     // says nothing about the frame now.

@@ -57,6 +57,10 @@ class WebPlayer final : public MoviePlayer {
     bool hasPendingCalls() const { return !calls_.empty(); }
     // The page's word on the frame shown, after the calls up to ack had run.
     void frameReported(int generation, long frame, long ack);
+    // The page has drawn the first frame of a movie; true when that is the current one.
+    bool movieShownReported(int generation);
+    void pageCleared() { shownGeneration_ = -1; }
+    bool movieShown() const { return shownGeneration_ == generation_ && !movie_.empty(); }
     // The event-loop turn in which the movie was set has ended.
     void settle() { freshMovie_ = false; }
 
@@ -72,6 +76,7 @@ class WebPlayer final : public MoviePlayer {
     const Control& panel_;
     std::string movie_;
     int generation_ = 0;
+    int shownGeneration_ = -1;
     long frame_ = 0;
     double left_ = 0;
     double top_ = 0;

@@ -96,7 +96,16 @@ function load(name, generation, base64, fileName, base, scripted) {
     if (p.generation !== generation) return;
     p.loaded = true;
     applyRunning(p);
+    reportShown(p, generation);
   }).catch((e) => warn(name, "cannot load the movie: " + e));
+}
+
+// Once the first frame is on screen: the player draws at its next animation frame, the one after
+// has it painted.
+function reportShown(p, generation) {
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    if (p.generation === generation && players.get(p.name) === p) host.movieShown(p.name, generation);
+  }));
 }
 
 // A hidden player costs nothing while it waits; it goes on where it was when shown again.
