@@ -146,6 +146,13 @@ std::string defaultInstallDir(const std::string& programDir, const std::vector<s
     return {};
 }
 
+std::string programFolder(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return self.parent_path().string();
+    return std::filesystem::absolute(argv0 ? argv0 : "", error).parent_path().string();
+}
+
 std::string programName(const char* argv0, const std::string& fallback) {
     const std::string_view path = argv0 ? argv0 : "";
     const std::size_t slash = path.rfind('/');

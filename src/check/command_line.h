@@ -30,6 +30,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, Program progr
 // the first candidate that does (the demo installed with the program). Empty when there is none.
 std::string defaultInstallDir(const std::string& programDir, const std::vector<std::string>& candidates);
 
+// The folder of the running program's executable.
+std::string programFolder(const char* argv0);
+
 // The program's name as the user called it: the last part of argv[0], or fallback.
 std::string programName(const char* argv0, const std::string& fallback);
 

@@ -8,28 +8,15 @@
 
 #include "check/check_command.h"
 #include "check/command_line.h"
+#include "check/default_installation.h"
 #include "headless/driver.h"
 
 namespace {
 
-std::string programFolder(const char* argv0) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return self.parent_path().string();
-    return std::filesystem::absolute(argv0, error).parent_path().string();
-}
-
-// Where the driver looks when no folder is given: the program's own folder, else the demo.
+// Where the driver looks when no folder is given; the driver names what is missing there.
 std::string defaultFolder(const std::string& programDir) {
-    std::vector<std::string> candidates;
-#ifdef PV_INSTALLED_DEMO_DIR
-    candidates.emplace_back(PV_INSTALLED_DEMO_DIR);
-#endif
-#ifdef PV_SOURCE_DEMO_DIR
-    candidates.emplace_back(PV_SOURCE_DEMO_DIR);
-#endif
-    const std::string found = pv::cli::defaultInstallDir(programDir, candidates);
-    return found.empty() ? programDir : found;  // the driver then names what is missing there
+    const std::string found = pv::cli::defaultInstallation(programDir);
+    return found.empty() ? programDir : found;
 }
 
 }  // namespace
@@ -56,7 +43,7 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Driver:
             break;
     }
-    const std::string programDir = defaultFolder(programFolder(argc > 0 ? argv[0] : ""));
+    const std::string programDir = defaultFolder(pv::cli::programFolder(argc > 0 ? argv[0] : nullptr));
     // A mistake in the driver's options gets the same short answer as any other.
     const auto driverLine = pv::headless::parseDriverArgs(line.driverArgs, programDir, pv::CalendarDate{});
     if (driverLine.action == pv::headless::DriverCommandLine::Action::Usage) {

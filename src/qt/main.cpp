@@ -12,6 +12,7 @@
 
 #include "check/check_command.h"
 #include "check/command_line.h"
+#include "check/default_installation.h"
 #include "headless/driver.h"
 #include "qt/program.h"
 #include "qt/readiness.h"
@@ -24,28 +25,8 @@ namespace {
 using pv::cli::CommandLine;
 using pv::cli::Program;
 
-std::string programFolder(const char* argv0) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return self.parent_path().string();
-    return std::filesystem::absolute(argv0, error).parent_path().string();
-}
-
-// The program's own folder when it holds an installation, else the demo installed with the
-// program, else the source tree's demo (a program run from its build tree). Empty when none.
-std::string defaultInstallation(const std::string& programDir) {
-    std::vector<std::string> candidates;
-#ifdef PV_INSTALLED_DEMO_DIR
-    candidates.emplace_back(PV_INSTALLED_DEMO_DIR);
-#endif
-#ifdef PV_SOURCE_DEMO_DIR
-    candidates.emplace_back(PV_SOURCE_DEMO_DIR);
-#endif
-    return pv::cli::defaultInstallDir(programDir, candidates);
-}
-
 int runDriver(const std::string& name, const CommandLine& line, const std::string& programDir) {
-    std::string folder = defaultInstallation(programDir);
+    std::string folder = pv::cli::defaultInstallation(programDir);
     if (folder.empty()) folder = programDir;  // the driver then names what is missing there
     const auto driverLine = pv::headless::parseDriverArgs(line.driverArgs, folder, pv::CalendarDate{});
     if (driverLine.action == pv::headless::DriverCommandLine::Action::Usage) {
@@ -65,7 +46,8 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
     QApplication::setApplicationVersion(QStringLiteral(PV_VERSION));
     pv::qt::chooseRendering();
 
-    std::string installDir = line.installDir.empty() ? defaultInstallation(programDir) : line.installDir;
+    std::string installDir =
+        line.installDir.empty() ? pv::cli::defaultInstallation(programDir) : line.installDir;
     if (installDir.empty()) {
         std::cerr << "partvane: no installation found (a folder holding krf.ini); give its folder\n";
         return pv::cli::kExitFailure;
@@ -111,7 +93,7 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string name = pv::cli::programName(argc > 0 ? argv[0] : nullptr, "partvane");
-    const std::string programDir = programFolder(argc > 0 ? argv[0] : "");
+    const std::string programDir = pv::cli::programFolder(argc > 0 ? argv[0] : nullptr);
     const CommandLine line = pv::cli::parseCommandLine(args, Program::Desktop);
     switch (line.mode) {
         case CommandLine::Mode::Help:
