@@ -4,6 +4,8 @@
 // soak test are checked after every step.
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "support/fuzz_support.h"
 
@@ -14,6 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzChoices choices(provider);
     hardening::Session session(PV_DEMO_DIR);
     session.restartOnEnd = false;
+    // PV_FUZZ_SHELL_CHECK=0 leaves out the check of what reaches the shell, so that a long run goes on
+    // past a known fault there.
+    static const bool checkShell = [] {
+        const char* value = std::getenv("PV_FUZZ_SHELL_CHECK");
+        return !value || std::string(value) != "0";
+    }();
+    session.checkShellTargets = checkShell;
     session.longestVisit = 60;  // short visits keep each input fast; many steps still fill the tables
     for (int step = 1; step <= 256 && !choices.exhausted() && !session.ended(); ++step) {
         const std::string fault = session.step(choices);
