@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +60,24 @@ bool isResourceFileName(const std::string& name) {
         start = end + 1;
     }
     return name.back() != '/';
+}
+
+bool hasControlCharacter(const std::string& name) {
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// With every link followed, the file must still lie below the folder.
+bool staysInside(const std::string& folder, const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+    if (error) return false;
+    const auto [inRoot, inTarget] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    return inRoot == root.end() && inTarget != target.end();
 }
 
 }  // namespace
@@ -188,8 +208,11 @@ void osmWizard(App& app, const std::string& args) {
     for (char& c : name) {
         if (c == '\\') c = '/';
     }
-    if (!isResourceFileName(name)) return;
-    app.state.ScratchPath = app.state.AppDir + "/resources/" + name;
+    if (!isResourceFileName(name) || hasControlCharacter(name)) return;
+    const std::string resources = app.state.AppDir + "/resources";
+    const std::string path = resources + "/" + name;
+    if (!staysInside(resources, path)) return;
+    app.state.ScratchPath = path;
     app.ports.shell.open(app.state.ScratchPath, "open", 1);
 }
 

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Names that only the file system or the opener's C strings make leave the folder. Disabled while
 // the wizard follows such names out (HARDENING.md, open faults).
-INSTANTIATE_TEST_SUITE_P(DISABLED_LinksAndNul, WizardConfinement,
+INSTANTIATE_TEST_SUITE_P(LinksAndNul, WizardConfinement,
                          ::testing::Values(WizardCase{"ALinkToAFolderOutside", "etc/passwd", ""},
                                            WizardCase{"ALinkToAFileOutside", "passwd", ""},
                                            WizardCase{"ALinkToTheInstallation", "up/krf.ini", ""},

@@ -40,9 +40,6 @@ TEST(Soak, RandomSessionKeepsEveryInvariant) {
     const auto steps = static_cast<long long>(fromEnvironment("PV_SOAK_STEPS", kDefaultSteps));
     hardening::RandomChoices choices(seed);
     hardening::Session session(PV_DEMO_DIR);
-    // Off while "osm_wizard" still passes a name with a NUL to the shell (HARDENING.md, open faults);
-    // the confinement test holds the cases.
-    session.checkShellTargets = false;
 
     for (long long step = 1; step <= steps; ++step) {
         const std::string fault = session.step(choices);
