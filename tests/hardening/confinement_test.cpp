@@ -107,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         WizardCase{"AFolderName", "sub/", ""}),
     caseName);
 
-// Names that only the file system or the opener's C strings make leave the folder. Disabled while
-// the wizard follows such names out (HARDENING.md, open faults).
+// Names that only the file system or the opener's C strings make leave the folder.
 INSTANTIATE_TEST_SUITE_P(LinksAndNul, WizardConfinement,
                          ::testing::Values(WizardCase{"ALinkToAFolderOutside", "etc/passwd", ""},
                                            WizardCase{"ALinkToAFileOutside", "passwd", ""},
