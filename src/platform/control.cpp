@@ -9,9 +9,9 @@ namespace pv {
 
 namespace {
 
-// Byte offset of the character at position chars in a UTF-8 text (its end when past it).
-std::size_t byteOffset(const std::string& utf8, int chars) {
-    std::size_t offset = 0;
+// Byte offset of the character chars characters after the one at byte offset from in a UTF-8
+// text (its end when past it).
+std::size_t byteOffset(const std::string& utf8, int chars, std::size_t offset = 0) {
     for (int counted = 0; offset < utf8.size() && counted < chars; ++counted) {
         ++offset;
         while (offset < utf8.size() && (static_cast<unsigned char>(utf8[offset]) & 0xC0) == 0x80) ++offset;
@@ -19,7 +19,13 @@ std::size_t byteOffset(const std::string& utf8, int chars) {
     return offset;
 }
 
-int charLength(const std::string& utf8) { return static_cast<int>(text::length(utf8)); }
+int charLength(const std::string& utf8) {
+    return static_cast<int>(text::length(utf8));
+}
+
+bool isUtf8(const std::string& text) {
+    return text::fromUtf32(text::toUtf32(text)) == text;
+}
 
 void fire(const std::function<void()>& handler) {
     if (handler) handler();
@@ -140,6 +146,8 @@ void Control::setText(const std::string& text) {
     text_ = text;
     selStart_ = 0;
     selLength_ = 0;
+    selStartByte_ = 0;
+    textIsUtf8_ = isUtf8(text_);
     notify(ControlProperty::Text);
     fire(onChange);
 }
@@ -157,10 +165,13 @@ void Control::setSelection(int start, int length) {
     if (selStart_ == start && selLength_ == length) return;
     selStart_ = start;
     selLength_ = length;
+    selStartByte_ = byteOffset(text_, start);
     notify(ControlProperty::Selection);
 }
 
-void Control::selectAll() { setSelection(0, charLength(text_)); }
+void Control::selectAll() {
+    setSelection(0, charLength(text_));
+}
 
 void Control::addItem(const std::string& item) {
     items_.push_back(item);
@@ -178,13 +189,18 @@ void Control::setListIndex(int index) {
     if (index < -1 || index >= listCount()) return;
     if (listIndex_ == index) return;
     listIndex_ = index;
-    if (kind_ == ControlKind::ComboBox) text_ = index >= 0 ? items_[static_cast<std::size_t>(index)] : std::string();
+    if (kind_ == ControlKind::ComboBox) {
+        text_ = index >= 0 ? items_[static_cast<std::size_t>(index)] : std::string();
+        selStartByte_ = byteOffset(text_, selStart_);
+        textIsUtf8_ = isUtf8(text_);
+    }
     notify(ControlProperty::ListIndex);
     fire(onClick);
 }
 
 std::string Control::selectedItem() const {
-    return listIndex_ >= 0 && listIndex_ < listCount() ? items_[static_cast<std::size_t>(listIndex_)] : std::string();
+    return listIndex_ >= 0 && listIndex_ < listCount() ? items_[static_cast<std::size_t>(listIndex_)]
+                                                       : std::string();
 }
 
 void Control::setValue(int value) {
@@ -218,10 +234,18 @@ void Control::setMax(int max) {
     if (kind_ == ControlKind::ScrollBar && value_ > std::max(0, max_)) setValue(std::max(0, max_));
 }
 
-void Control::setLeft(double twips) { move(twips, top_, width_, height_); }
-void Control::setTop(double twips) { move(left_, twips, width_, height_); }
-void Control::setWidth(double twips) { move(left_, top_, twips, height_); }
-void Control::setHeight(double twips) { move(left_, top_, width_, twips); }
+void Control::setLeft(double twips) {
+    move(twips, top_, width_, height_);
+}
+void Control::setTop(double twips) {
+    move(left_, twips, width_, height_);
+}
+void Control::setWidth(double twips) {
+    move(left_, top_, twips, height_);
+}
+void Control::setHeight(double twips) {
+    move(left_, top_, width_, twips);
+}
 
 void Control::move(double left, double top, double width, double height) {
     if (left_ == left && top_ == top && width_ == width && height_ == height) return;
@@ -243,7 +267,9 @@ void Control::bringToFront() {
     notify(ControlProperty::ZOrder);
 }
 
-bool Control::focused() const { return window_ && window_->focusScope().focusedControl() == this; }
+bool Control::focused() const {
+    return window_ && window_->focusScope().focusedControl() == this;
+}
 
 bool Control::canTakeFocus() const {
     if (!enabled_ || !shownOnScreen()) return false;
@@ -295,14 +321,24 @@ bool Control::userTypeChar(char32_t character) {
         --start;
         length = 1;
     }
-    const std::size_t from = byteOffset(text_, start);
-    const std::size_t to = byteOffset(text_, start + length);
-    std::string edited = text_.substr(0, from) + inserted + text_.substr(to);
+    std::size_t from = selStartByte_;
+    if (start < selStart_) {
+        if (textIsUtf8_) {
+            // Back to the lead byte of the character before the caret.
+            do --from;
+            while (from > 0 && (static_cast<unsigned char>(text_[from]) & 0xC0) == 0x80);
+        } else {
+            from = byteOffset(text_, start);
+        }
+    }
+    const std::size_t to = byteOffset(text_, length, from);
     const int caret = start + charLength(inserted);
-    if (edited != text_) {
-        text_ = std::move(edited);
+    // Edited in place: typing at the end of a long text copies nothing but the new character.
+    if (text_.compare(from, to - from, inserted) != 0) {
+        text_.replace(from, to - from, inserted);
         selStart_ = caret;
         selLength_ = 0;
+        selStartByte_ = from + inserted.size();
         notify(ControlProperty::Text);
         fire(onChange);
     } else {
@@ -342,7 +378,9 @@ void Control::userSelect(int index) {
     }
 }
 
-void Control::userFocus() { setFocus(); }
+void Control::userFocus() {
+    setFocus();
+}
 
 void Control::userKeyDown(int keyCode) {
     if (window_ && window_->onKeyPreviewDown) {
@@ -352,7 +390,9 @@ void Control::userKeyDown(int keyCode) {
     if (onKeyDown) onKeyDown(keyCode);
 }
 
-void Control::userSetValue(int value) { setValue(value); }
+void Control::userSetValue(int value) {
+    setValue(value);
+}
 
 // ---------------------------------------------------------------- Window
 
@@ -387,6 +427,8 @@ void Window::setTopMost(bool topMost) {
     notify(ControlProperty::TopMost);
 }
 
-std::string indexedName(const std::string& base, int index) { return base + "(" + std::to_string(index) + ")"; }
+std::string indexedName(const std::string& base, int index) {
+    return base + "(" + std::to_string(index) + ")";
+}
 
 }  // namespace pv

@@ -14,11 +14,36 @@
 
 namespace pv {
 
-enum class ControlKind { Window, Panel, Frame, TextBox, ListBox, ComboBox, ScrollBar, OptionButton, Label, Button };
+enum class ControlKind {
+    Window,
+    Panel,
+    Frame,
+    TextBox,
+    ListBox,
+    ComboBox,
+    ScrollBar,
+    OptionButton,
+    Label,
+    Button
+};
 
 enum class ControlProperty {
-    Visible, Enabled, Text, Caption, Items, ListIndex, Value, Max, Selection, BackColor, Geometry, Font,
-    ZOrder, TabStop, WindowState, TopMost
+    Visible,
+    Enabled,
+    Text,
+    Caption,
+    Items,
+    ListIndex,
+    Value,
+    Max,
+    Selection,
+    BackColor,
+    Geometry,
+    Font,
+    ZOrder,
+    TabStop,
+    WindowState,
+    TopMost
 };
 
 struct Rgb {
@@ -35,7 +60,7 @@ class Window;
 
 // The front end's view of the model: told of every change the core makes.
 class ControlObserver {
-public:
+  public:
     virtual ~ControlObserver() = default;
     virtual void controlChanged(const Control& control, ControlProperty property) = 0;
     // The keyboard focus moved by the program (to a control, a window, or a player by name).
@@ -44,7 +69,7 @@ public:
 
 // The one keyboard focus of the program, shared by all windows and players.
 class FocusScope {
-public:
+  public:
     void setObserver(ControlObserver* observer) { observer_ = observer; }
     ControlObserver* observer() const { return observer_; }
 
@@ -61,7 +86,7 @@ public:
     // The focused control was hidden (or a container of it): the window keeps the focus.
     void dropTo(Window& window);
 
-private:
+  private:
     void leaveCurrent();
     void announce();
 
@@ -71,7 +96,7 @@ private:
 };
 
 class Control {
-public:
+  public:
     Control(Window* window, Control* parent, std::string name, ControlKind kind);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -85,7 +110,7 @@ public:
     // -- visibility and state
     bool visible() const { return visible_; }
     void setVisible(bool visible);
-    bool shownOnScreen() const;  // visible with every container up to the window
+    bool shownOnScreen() const;                     // visible with every container up to the window
     bool isWithin(const Control& container) const;  // the container itself or one of its children
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -136,7 +161,7 @@ public:
     void move(double left, double top, double width, double height);
     double fontSize() const { return fontSize_; }
     void setFontSize(double points);
-    void bringToFront();  // z-order position 0 among its siblings
+    void bringToFront();                     // z-order position 0 among its siblings
     long zOrder() const { return zOrder_; }  // larger is nearer the front
 
     // -- focus
@@ -165,10 +190,10 @@ public:
     void userKeyDown(int keyCode);
     void userSetValue(int value);  // a scroll bar moved
 
-protected:
+  protected:
     void notify(ControlProperty property);
 
-private:
+  private:
     Window* window_;
     Control* parent_;
     std::string name_;
@@ -182,6 +207,11 @@ private:
     std::string caption_;
     int selStart_ = 0;
     int selLength_ = 0;
+    // Where selStart_ lies in text_, in bytes: typing edits at the caret without walking the text,
+    // so typing a long text stays linear. Only trusted for backing over a character while text_ is
+    // valid UTF-8 (a stray byte makes characters and bytes count differently).
+    std::size_t selStartByte_ = 0;
+    bool textIsUtf8_ = true;
     std::vector<std::string> items_;
     int listIndex_ = -1;
     int value_ = 0;
@@ -197,7 +227,7 @@ private:
 
 // A top-level window: a control that owns the others by name and shares the program's focus.
 class Window : public Control {
-public:
+  public:
     Window(FocusScope& focus, std::string name);
 
     FocusScope& focusScope() const { return focus_; }
@@ -221,7 +251,7 @@ public:
     std::function<void(int& keyAscii)> onKeyPreviewPress;
     std::function<void(int& keyCode)> onKeyPreviewDown;
 
-private:
+  private:
     FocusScope& focus_;
     std::map<std::string, std::unique_ptr<Control>> owned_;
     std::vector<Control*> order_;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/text.h"
 
 namespace pv {
 namespace {
@@ -68,6 +72,101 @@ TEST_F(ControlModel, EnterOnlyBreaksLinesInMultiLineBoxes) {
     box.userTypeChar(13);
     box.userTypeChar('b');
     EXPECT_EQ(box.text(), "a\r\nb");
+}
+
+// What typing did when every character walked the text from its start: the caret's byte offset
+// found by counting characters, the text rebuilt around the edit.
+struct WalkingTextBox {
+    std::string text;
+    int selStart = 0;
+    int selLength = 0;
+
+    static std::size_t byteOffset(const std::string& utf8, int chars) {
+        std::size_t offset = 0;
+        for (int counted = 0; offset < utf8.size() && counted < chars; ++counted) {
+            ++offset;
+            while (offset < utf8.size() && (static_cast<unsigned char>(utf8[offset]) & 0xC0) == 0x80)
+                ++offset;
+        }
+        return offset;
+    }
+    void type(char32_t key, bool multiLine) {
+        std::string inserted;
+        if (key == 13) {
+            if (!multiLine) return;
+            inserted = "\r\n";
+        } else if (key != 8) {
+            if (key < 32) return;
+            inserted = text::fromCodePoint(key);
+        }
+        int start = selStart;
+        int length = selLength;
+        if (key == 8 && length == 0) {
+            if (start == 0) return;
+            --start;
+            length = 1;
+        }
+        const std::size_t from = byteOffset(text, start);
+        const std::size_t to = byteOffset(text, start + length);
+        text = text.substr(0, from) + inserted + text.substr(to);
+        selStart = start + static_cast<int>(text::length(inserted));
+        selLength = 0;
+    }
+    void select(int start, int length) {
+        const int size = static_cast<int>(text::length(text));
+        selStart = std::clamp(start, 0, size);
+        selLength = std::clamp(length, 0, size - selStart);
+    }
+};
+
+TEST_F(ControlModel, TypingGivesWhatWalkingTheTextGave) {
+    // Texts to start from: empty, several scripts, and bytes that are not UTF-8 (a stray
+    // continuation byte makes characters and bytes count differently).
+    const std::vector<std::string> starts = {"",
+                                             "abc",
+                                             "a\xC2\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z",
+                                             "\x80\x80"
+                                             "a\xC3",
+                                             "a\x80"
+                                             "b\xE2\x82",
+                                             "\r\nx\r\n"};
+    const std::u32string typed = U"a\u00E9\u20AC\U0001F600\r\b\b9 \x01\xD800\x110000";
+    std::mt19937 random(7);
+    for (const std::string& initial : starts) {
+        box.setMultiLine(initial.size() % 2 == 0);
+        box.setText(initial);
+        WalkingTextBox walking{initial};
+        for (int step = 0; step < 3000; ++step) {
+            const unsigned what = random() % 10;
+            if (what == 0) {
+                const int start = static_cast<int>(random() % 40) - 2;
+                const int length = static_cast<int>(random() % 6) - 1;
+                box.setSelection(start, length);
+                walking.select(start, length);
+            } else {
+                const char32_t key = typed[random() % typed.size()];
+                box.userTypeChar(key);
+                walking.type(key, box.multiLine());
+            }
+            ASSERT_EQ(box.selStart(), walking.selStart) << "step " << step << " from \"" << initial << "\"";
+            ASSERT_EQ(box.selLength(), walking.selLength) << "step " << step;
+            if (step % 100 == 0) {
+                ASSERT_EQ(box.text(), walking.text) << "step " << step;
+            }
+        }
+        EXPECT_EQ(box.text(), walking.text);
+    }
+}
+
+TEST_F(ControlModel, TypingALongTextAppendsEachCharacter) {
+    box.onChange = nullptr;
+    std::u32string typed;
+    for (int i = 0; i < 300000; ++i) typed += i % 7 == 0 ? U'\u20AC' : static_cast<char32_t>(U'a' + i % 26);
+    for (char32_t c : typed) box.userTypeChar(c);
+    box.userTypeChar(8);
+    typed.pop_back();
+    EXPECT_EQ(box.text(), text::fromUtf32(typed));
+    EXPECT_EQ(box.selStart(), static_cast<int>(typed.size()));
 }
 
 TEST_F(ControlModel, FocusNeedsAShownContainerAndFiresLostAndGot) {
