@@ -1,5 +1,9 @@
+#include <string>
+#include <string_view>
+
 #include "commands/navigation.h"
 #include "mainwindow/app.h"
+#include "platform/text.h"
 
 namespace pv::commands {
 
@@ -9,6 +13,31 @@ namespace {
 constexpr const char* kUpdatePageAddress = "www.partvane-demo.example/partvane/update";
 
 constexpr int kShowMaximised = 3;
+
+// The blanks a desktop trims from a target before reading it (ASCII and Unicode spaces).
+bool isSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+// The web address of krf.ini must lead to a web site: one that names a local file (a path from the
+// root, a network share, or the file: scheme) would have the web-site button open it instead.
+bool isWebAddress(const std::string& address) {
+    const std::u32string text = text::toUtf32(address);
+    std::size_t first = 0;
+    while (first < text.size() && isSpace(text[first])) ++first;
+    const std::u32string_view rest = std::u32string_view(text).substr(first);
+    if (rest.empty()) return true;  // nothing to open either way
+    if (rest.front() == U'/' || rest.front() == U'\\') return false;
+    if (rest.size() < 5 || rest[4] != U':') return true;
+    constexpr std::u32string_view kFile = U"file";
+    for (std::size_t i = 0; i < kFile.size(); ++i) {
+        const char32_t c = rest[i] >= U'A' && rest[i] <= U'Z' ? rest[i] + (U'a' - U'A') : rest[i];
+        if (c != kFile[i]) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -22,7 +51,7 @@ void osmWeb(App& app) {
     question.buttons = MsgButtons::OkCancel;
     question.icon = MsgIcon::Question;
     question.defaultButton = 2;
-    if (app.ports.dialogs.messageBox(question) == MsgAnswer::Ok) {
+    if (app.ports.dialogs.messageBox(question) == MsgAnswer::Ok && isWebAddress(app.state.WebAddress)) {
         app.ports.shell.open(app.state.WebAddress, "", kShowMaximised);
     }
 }

@@ -39,6 +39,39 @@ TEST_F(LeaveTest, WebAsksFirstAndOpensTheSiteOnlyOnOk) {
     EXPECT_FALSE(app().ended);
 }
 
+TEST_F(LeaveTest, WebOpensOnlyAWebAddress) {
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"www.example.com", true},
+        {"http://www.example.com/x", true},
+        {"HTTPS://example.com", true},
+        {"www.example.com:8080/file:x", true},
+        {"files.example.com", true},
+        {"/usr/share/applications/x.desktop", false},
+        {"  /etc/passwd", false},
+        {"\xC2\xA0\xE3\x80\x80/etc/passwd", false},  // Unicode spaces first
+        {"\\\\server\\share\\x.exe", false},
+        {"file:///etc/passwd", false},
+        {"FILE:/etc/passwd", false},
+        {"\tFile://host/x", false},
+    };
+    for (const Case& c : cases) {
+        t.log().clear();
+        state().WebAddress = c.address;
+        t.platform.queueAnswer(MsgAnswer::Ok);
+        fs("botflash", "osm_web");
+        EXPECT_EQ(events("msgbox").size(), 1u) << c.address;
+        const auto opened = events("shell");
+        ASSERT_EQ(opened.size(), c.opened ? 1u : 0u) << c.address;
+        if (c.opened) {
+            EXPECT_EQ(opened[0].data["file"], c.address);
+        }
+    }
+}
+
 TEST_F(LeaveTest, UpdateShowsTheReleaseOnTheUpdateScreen) {
     state().VersionText = "4.2";
     showSearchPanel();
