@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -65,14 +66,15 @@ FileStatus readCatalogueIndexText(const std::string& fileName, std::string text,
     const Result<int> count = reader.readInt(0, kMaxCatRecords, "the number of records");
     if (!count) return count.error();
 
-    // Views into records' strings, which stay in place: the vector is never resized.
-    std::vector<RecordFields> records(static_cast<std::size_t>(*count) + 1);
-    std::vector<RecordPieces> split(static_cast<std::size_t>(*count) + 1);
+    // Pieces are views into records' strings, which a deque keeps in place as records are added.
+    // Nothing is sized by the count before the records are there: a short file that claims 1000
+    // records costs no more than its text.
+    std::deque<RecordFields> records(1);
+    std::vector<RecordPieces> split(1);
     std::vector<std::string_view> pieces;
-    pieces.reserve(static_cast<std::size_t>(*count) * (kMaxCatParts + kMaxCatWords));
     for (int i = 1; i <= *count; ++i) {
-        RecordFields& record = records[static_cast<std::size_t>(i)];
-        RecordPieces& where = split[static_cast<std::size_t>(i)];
+        RecordFields& record = records.emplace_back();
+        RecordPieces& where = split.emplace_back();
         where.first = pieces.size();
         int words = 0;
         for (int f = 0; f <= kRecordFields; ++f) {

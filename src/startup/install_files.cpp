@@ -35,24 +35,23 @@ double dpiFactorFor(int pixelsPerInch) {
     }
 }
 
-FileStatus readKrfIni(const std::string& appDir, AppState& state) {
-    auto reader = RecordReader::open(appDir + "/krf.ini");
-    if (!reader) return reader.error();
+namespace {
 
-    const Result<bool> useKrf = reader->readBool("the movie form switch");
+FileStatus readKrfIniFrom(RecordReader& reader, AppState& state) {
+    const Result<bool> useKrf = reader.readBool("the movie form switch");
     if (!useKrf) return useKrf.error();
-    Result<std::string> webAddress = reader->readString("the web address");
+    Result<std::string> webAddress = reader.readString("the web address");
     if (!webAddress) return webAddress.error();
-    const Result<int> entries = reader->readInt(0, kMaxListEntries, "the number of list entries");
+    const Result<int> entries = reader.readInt(0, kMaxListEntries, "the number of list entries");
     if (!entries) return entries.error();
     for (int i = 1; i <= *entries; ++i) {
         const auto entry =
-            reader->readString("list entry " + std::to_string(i) + " of " + std::to_string(*entries));
+            reader.readString("list entry " + std::to_string(i) + " of " + std::to_string(*entries));
         if (!entry) return entry.error();
     }
-    Result<std::string> version = reader->readString("the release version");
+    Result<std::string> version = reader.readString("the release version");
     if (!version) return version.error();
-    Result<std::string> lastUpdated = reader->readString("the last-updated text");
+    Result<std::string> lastUpdated = reader.readString("the last-updated text");
     if (!lastUpdated) return lastUpdated.error();
 
     state.UseKrfMovies = *useKrf;
@@ -62,20 +61,17 @@ FileStatus readKrfIni(const std::string& appDir, AppState& state) {
     return std::nullopt;
 }
 
-FileStatus readEnquiryAddress(const std::string& appDir, AppState& state) {
-    auto reader = RecordReader::open(appDir + "/resources/krdet.txt");
-    if (!reader) return reader.error();
-
+FileStatus readEnquiryAddressFrom(RecordReader& reader, AppState& state) {
     for (int i = 1; i <= 4; ++i) {
-        const auto skipped = reader->readString("a text (the file holds five fields)");
+        const auto skipped = reader.readString("a text (the file holds five fields)");
         if (!skipped) return skipped.error();
     }
-    const Result<std::string> wrapped = reader->readString("the wrapped enquiry address");
+    const Result<std::string> wrapped = reader.readString("the wrapped enquiry address");
     if (!wrapped) return wrapped.error();
 
     const std::size_t length = text::length(*wrapped);
     if (length < kAddressPrefix + kAddressSuffix) {
-        return reader->errorAtLastField(
+        return reader.errorAtLastField(
             "the enquiry address wrapped in 8 + 7 characters (at least 15 characters)",
             describeFound(*wrapped));
     }
@@ -83,10 +79,7 @@ FileStatus readEnquiryAddress(const std::string& appDir, AppState& state) {
     return std::nullopt;
 }
 
-void readUserDetails(const std::string& appDir, AppState& state) {
-    auto reader = RecordReader::open(appDir + "/Partvane.ini");
-    if (!reader) return;
-
+void readUserDetailsFrom(RecordReader& reader, AppState& state) {
     std::string ignored;
     const std::array<std::string*, kUserDetailFields> targets = {&state.UserName,
                                                                  &state.UserPosition,
@@ -103,10 +96,44 @@ void readUserDetails(const std::string& appDir, AppState& state) {
                                                                  &ignored,
                                                                  &state.UserRef};
     for (std::string* target : targets) {
-        Result<std::string> field = reader->readString();
+        Result<std::string> field = reader.readString();
         if (!field) return;  // a short file fills only the fields it holds
         *target = std::move(*field);
     }
+}
+
+}  // namespace
+
+FileStatus readKrfIni(const std::string& appDir, AppState& state) {
+    auto reader = RecordReader::open(appDir + "/krf.ini");
+    if (!reader) return reader.error();
+    return readKrfIniFrom(*reader, state);
+}
+
+FileStatus readEnquiryAddress(const std::string& appDir, AppState& state) {
+    auto reader = RecordReader::open(appDir + "/resources/krdet.txt");
+    if (!reader) return reader.error();
+    return readEnquiryAddressFrom(*reader, state);
+}
+
+void readUserDetails(const std::string& appDir, AppState& state) {
+    auto reader = RecordReader::open(appDir + "/Partvane.ini");
+    if (reader) readUserDetailsFrom(*reader, state);
+}
+
+FileStatus readKrfIniText(const std::string& fileName, std::string text, AppState& state) {
+    RecordReader reader(fileName, std::move(text));
+    return readKrfIniFrom(reader, state);
+}
+
+FileStatus readEnquiryAddressText(const std::string& fileName, std::string text, AppState& state) {
+    RecordReader reader(fileName, std::move(text));
+    return readEnquiryAddressFrom(reader, state);
+}
+
+void readUserDetailsText(const std::string& fileName, std::string text, AppState& state) {
+    RecordReader reader(fileName, std::move(text));
+    readUserDetailsFrom(reader, state);
 }
 
 FileStatus readInstallation(const std::string& appDir, AppState& state) {

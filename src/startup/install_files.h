@@ -26,6 +26,11 @@ FileStatus readEnquiryAddress(const std::string& appDir, AppState& state);  // r
 // read before the fault.
 void readUserDetails(const std::string& appDir, AppState& state);
 
+// The same from a file's decoded text; fileName names it in messages.
+FileStatus readKrfIniText(const std::string& fileName, std::string text, AppState& state);
+FileStatus readEnquiryAddressText(const std::string& fileName, std::string text, AppState& state);
+void readUserDetailsText(const std::string& fileName, std::string text, AppState& state);
+
 // krf.ini, then resources/krdet.txt, then Partvane.ini when present. The first fault of a required
 // file stops the reading and is returned.
 FileStatus readInstallation(const std::string& appDir, AppState& state);

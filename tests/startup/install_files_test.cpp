@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/record_reader.h"
+
 namespace pv {
 namespace {
 
@@ -47,6 +49,26 @@ TEST(Installation, ReadsAllThreeFiles) {
     EXPECT_EQ(state->UserPostCode, "NT1 2AB");
     EXPECT_EQ(state->UserCountry, "United Kingdom");
     EXPECT_EQ(state->UserRef, "REF-77");
+}
+
+TEST(Installation, TextReadersGiveWhatTheFilesGive) {
+    auto fromFiles = freshState();
+    ASSERT_EQ(readInstallation(kInstall + "full", *fromFiles), std::nullopt);
+    auto fromText = freshState();
+    const std::string full = kInstall + "full/";
+    ASSERT_EQ(readKrfIniText("krf.ini", *readWholeFile(full + "krf.ini"), *fromText), std::nullopt);
+    ASSERT_EQ(readEnquiryAddressText("krdet.txt", *readWholeFile(full + "resources/krdet.txt"), *fromText),
+              std::nullopt);
+    readUserDetailsText("Partvane.ini", *readWholeFile(full + "Partvane.ini"), *fromText);
+    for (const auto field : {&AppState::WebAddress, &AppState::VersionText, &AppState::LastUpdated,
+                             &AppState::EnquiryMailAddress, &AppState::UserName, &AppState::UserRef}) {
+        EXPECT_EQ((*fromText).*field, (*fromFiles).*field);
+    }
+
+    const FileStatus fault = readKrfIniText("somewhere/krf.ini", "#TRUE#,\"www.x\",three", *fromText);
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->message().find("somewhere/krf.ini"), std::string::npos) << fault->message();
+    EXPECT_EQ(fromText->WebAddress, fromFiles->WebAddress);
 }
 
 TEST(Installation, KrfSwitchWithNoListEntriesAndAnEmptyAddress) {
