@@ -112,6 +112,10 @@ DEFINE_SPRITE, FRAME_LABEL, DEFINE_FONT2, FILE_ATTRIBUTES = 39, 43, 48, 69
 A_PLAY, A_STOP, A_SET_VARIABLE, A_GET_VARIABLE, A_SET_PROPERTY = 0x06, 0x07, 0x1D, 0x1C, 0x23
 A_GOTO_FRAME, A_GET_URL, A_GOTO_LABEL, A_PUSH, A_GET_URL2 = 0x81, 0x83, 0x8C, 0x96, 0x9A
 
+# What print and printAsBitmap print of the clip: the bounding box of its frames, the box of each
+# frame, or the largest box of them.
+PRINT_BOXES = ("bmovie", "bframe", "bmax")
+
 # Button conditions: the mouse released over the button (on release), the mouse coming over it
 # (on rollOver). A key press is the key's code in the top seven bits.
 COND_OVER_DOWN_TO_OVER_UP = 0x0008
@@ -433,7 +437,8 @@ class Parser:
     def one_action(self, tokens: list[Token]) -> bytes:
         name, args = tokens[0].text, tokens[1:]
         arity = {"stop": (0, 0), "play": (0, 0), "fscommand": (1, 2), "gotoAndStop": (1, 1),
-                 "gotoAndPlay": (1, 1), "set": (2, 2), "setProperty": (3, 3)}
+                 "gotoAndPlay": (1, 1), "set": (2, 2), "setProperty": (3, 3), "print": (1, 2),
+                 "printAsBitmap": (1, 2)}
         if tokens[0].quoted or name not in arity:
             self.fail(f"expected an action ({', '.join(arity)}), found {name!r}")
         low, high = arity[name]
@@ -452,12 +457,29 @@ class Parser:
         if name == "setProperty":
             prop = self.number(args[1], "the property number")
             return push_string(args[0].text) + push_number(prop) + self.value(args[2]).push() + action(A_SET_PROPERTY)
+        if name in ("print", "printAsBitmap"):
+            return self.print_action(name, args)
         # fscommand: a literal argument is the classic static form, a variable the stack form.
         url = "FSCommand:" + args[0].text
         arg = self.value(args[1]) if len(args) > 1 else Value("")
         if not arg.variable:
             return action(A_GET_URL, cstring(url) + cstring(arg.text))
         return push_string(url) + arg.push() + action(A_GET_URL2, b"\x00")
+
+    def print_action(self, name: str, args: list[Token]) -> bytes:
+        # A get-URL whose URL is the scheme with the bounding box as its fragment ("bmovie" has
+        # none) and whose target is the path of the clip to print. The path stays a literal: a
+        # clip reference would become "_level0", which the web player takes for a movie to load
+        # into that level, unloading the movie that asked.
+        box = self.word(args[1], "a bounding box") if len(args) > 1 else "bmovie"
+        if box not in PRINT_BOXES:
+            self.fail(f"expected a bounding box ({', '.join(PRINT_BOXES)}), found {box!r}")
+        target = self.word(args[0], "the path of the clip to print")
+        if target.lower().startswith("_level"):
+            self.fail(f"expected a clip path such as _root or /form, found {target!r} "
+                      "(the web player loads a movie into a level instead of printing it)")
+        url = name.lower() + ":" + ("" if box == "bmovie" else "#" + box)
+        return action(A_GET_URL, cstring(url) + cstring(target))
 
     # -- lines
     def parse(self, text: str) -> Movie:

@@ -161,6 +161,15 @@ class CompilerOutput(unittest.TestCase):
         self.assertEqual((flags & 0x26, character), (0x26, sprite_id))
         self.assertEqual(self.tag_bodies(REMOVE2), [struct.pack("<H", depth)])
 
+    def test_print_asks_with_a_get_url_naming_the_clip(self):
+        for action_text, url, target in [("print _root", b"print:", b"_root"),
+                                         ("print /form bframe", b"print:#bframe", b"/form"),
+                                         ("printAsBitmap _root bmax", b"printasbitmap:#bmax", b"_root")]:
+            with self.subTest(action=action_text):
+                m = read_movie(swfmake.compile_text(f"frame\ndo {action_text}; stop\n"))
+                (body,) = [b for c, b in m["tags"] if c == DO_ACTION]
+                self.assertEqual(actions(body), [(0x83, url + b"\0" + target + b"\0"), (0x07, b"")])
+
     def test_older_versions_have_no_file_attributes(self):
         m = read_movie(swfmake.compile_text("version 6\nframe\ndo stop\n"))
         self.assertEqual(m["version"], 6)
@@ -180,6 +189,8 @@ class CompilerMistakes(unittest.TestCase):
         ("frame\ntext 0 0 10 10 \"open\n", "t.txt:2: expected a closing double quote"),
         ("frame\nfield 0 0 -1 10 v\n", "t.txt:2: expected a width and height above 0 for field"),
         ("\n", "t.txt: expected at least one 'frame' line"),
+        ("frame\ndo print _root page\n", "t.txt:2: expected a bounding box (bmovie, bframe, bmax), found 'page'"),
+        ("frame\ndo print _level0\n", "t.txt:2: expected a clip path such as _root or /form, found '_level0'"),
     ]
 
     def test_each_mistake_names_line_and_expectation(self):
