@@ -18,6 +18,7 @@
 #include "qt/readiness.h"
 #include "qt/rendering.h"
 #include "qt/screenshot.h"
+#include "qt/state_file.h"
 #include "qt/text_conv.h"
 
 namespace {
@@ -75,6 +76,9 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
         pv::qt::whenStarted(program, 60000, [](bool shown) {
             if (shown) std::cerr << "PV_STARTED " << QDateTime::currentMSecsSinceEpoch() << std::endl;
         });
+    }
+    if (const char* stateFile = std::getenv("PV_STATE_FILE"); stateFile && *stateFile) {
+        pv::qt::writeStateFileWhileRunning(program, QString::fromLocal8Bit(stateFile));
     }
     if (line.screenshot) {
         // Once the first movies show (or it is clear they will not), and a moment to draw them.

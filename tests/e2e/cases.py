@@ -1,0 +1,198 @@
+"""The cases, in the order a user would meet them. Each starts the program afresh on the shared
+copy of the demo installation."""
+
+import time
+
+import desktop
+import layout
+import mailer
+import spreadsheet
+from context import Context
+from desktop import E2EFailure, Program
+
+CRLF = "\r\n"
+RECIPIENT = "enquiries@partvane-demo.example"
+
+# The demo installation's customer (Partvane.ini) and release.
+HEADER_DETAILS = (
+    "Name: Alex Morgan\r\n"
+    "Position: Purchasing Manager\r\n"
+    "Tel: 01632 960123\r\n"
+    "Fax: 01632 960124\r\n"
+    "E-mail: alex.morgan@sample-eng.example\r\n"
+    "Company: Sample Engineering, Ltd\r\n"
+    "Address: Unit 4 Riverside Works\r\n"
+    "Address: Millbrook\r\n"
+    "Post/Zip Code: MB4 7QT\r\n"
+    "Country: United Kingdom\r\n"
+    "Ref: SE-0042/1.0 (demo)\r\n"
+)
+
+# A part from the hex bolt's sheet and one typed on the home page: Qty, Size, Desc, Matl, Finish, Ref.
+SHEET_ROW = ["25", "M10", "Hex head bolt", "Steel 8.8", "Zinc plated", "HB4014"]
+HOME_ROW = ["10", "M6", "Wing nut", "Brass", "Plain", "None"]
+
+
+def expect(condition: bool, message: str) -> None:
+    if not condition:
+        raise E2EFailure(message)
+
+
+def expect_equal(actual, expected, what: str) -> None:
+    if actual != expected:
+        raise E2EFailure(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def rows_of(state: dict) -> list[list[str]]:
+    s = state["state"]
+    return [row[1:7] for row in s["EnqItems"][1:s["EnqCount"] + 1]]
+
+
+# -- steps a user takes
+
+
+def open_product_from_menu(p: Program, group, product, movie: str) -> dict:
+    frame = p.state()["players"]["flashy"]["frame"]
+    p.click(*group)
+    p.wait_state("the group's menu", lambda s: s["players"]["flashy"]["frame"] != frame)
+    time.sleep(0.3)
+    p.click(*product)
+    return p.wait_state(f"the sheet {movie} to report its material",
+                        lambda s: s["players"]["MainFlash"]["movie"].endswith(f"/{movie}.swf")
+                        and s["state"]["CurrentMaterial"] != "", 15)
+
+
+def fill_box(p: Program, where, text: str) -> None:
+    p.click(*where, pause=0.2)
+    p.key("ctrl+a", "BackSpace")
+    if text:
+        p.type(text)
+
+
+def add_part(p: Program, row: list[str], on_home_page: bool) -> None:
+    count = p.state()["state"]["EnqCount"]
+    p.click(*layout.ADD_PART)
+    p.wait_state("the add-part panel", lambda s: s["shown"]["AddPartBox"])
+    time.sleep(0.5)
+    qty, size, desc, matl, finish, _ = row
+    if on_home_page:
+        fill_box(p, layout.PART_DESC, desc)
+        fill_box(p, layout.PART_MATL, matl)
+        fill_box(p, layout.PART_FINISH, finish)
+    fill_box(p, layout.PART_SIZE, size)
+    fill_box(p, layout.PART_QTY, qty)
+    p.click(*layout.ADD_TO_ENQUIRY)
+    p.wait_state("the part to be added", lambda s: s["state"]["EnqCount"] == count + 1)
+    # The panel says so for a second, then shows its form again.
+    p.wait_state("the add-part form again", lambda s: s["players"]["AddFlash"]["frame"] < 19, 8)
+    time.sleep(0.3)
+    p.click(*layout.ADD_CLOSE)
+    p.wait_state("the add-part panel to close", lambda s: not s["shown"]["AddPartBox"])
+
+
+def go_home(p: Program) -> None:
+    p.click(*layout.HOME)
+    p.wait_state("the home page", lambda s: "welcome" in s["players"]["MainFlash"]["movie"]
+                 or "intro" in s["players"]["MainFlash"]["movie"])
+    time.sleep(0.5)
+
+
+def open_enquiry(p: Program) -> None:
+    if not p.state()["shown"]["EnquiryBox"]:
+        p.click(*layout.ENQUIRY)
+    p.wait_state("the enquiry panel", lambda s: s["shown"]["EnquiryBox"])
+    time.sleep(0.5)
+
+
+def collect_two_parts(p: Program) -> None:
+    open_product_from_menu(p, layout.GROUP_BOLTS, layout.BOLTS_HEX_BOLT, "hexbolt")
+    add_part(p, SHEET_ROW, on_home_page=False)
+    go_home(p)
+    add_part(p, HOME_ROW, on_home_page=True)
+    expect_equal(rows_of(p.state()), [SHEET_ROW, HOME_ROW], "the enquiry's rows")
+
+
+def confirm(p: Program, ask_frame: int, what: str) -> None:
+    """The confirmation panel shows its question; the user says yes."""
+    p.wait_state(f"the question before {what}",
+                 lambda s: s["shown"]["PreExcelBox"] and s["players"]["PreExcelFlash"]["frame"] >= ask_frame)
+    time.sleep(0.5)
+    p.click(*layout.CONFIRM_YES)
+
+
+def outside_window(title: str, own: str, timeout: float) -> str:
+    def found():
+        return [w for w in desktop.windows_titled(title) if w != own]
+
+    return desktop.wait_for(f"a window titled {title!r}", found, timeout)[0]
+
+
+def check_draft(context: Context, p: Program, subject: str, body: str, drafts_before: int) -> None:
+    compose = outside_window(subject, p.window, 30)
+    title = desktop.window_title(compose)
+    expect(subject.lower() in title.lower(), f"the compose window's title {title!r} lacks {subject!r}")
+    # The program served the window: its wait stopped and the panel went.
+    p.wait_state("the program to find the mail window", lambda s: not s["shown"]["PreExcelBox"], 25)
+    tries = []
+
+    def saved():
+        # A compose window that has only just opened may not take its keys yet: ask again.
+        if len(tries) % 10 == 0:
+            desktop.xdotool("windowactivate", "--sync", compose, check=False)
+            time.sleep(0.3)
+            desktop.xdotool("key", "ctrl+s")
+        tries.append(1)
+        drafts = mailer.drafts(context.home)
+        return drafts if len(drafts) > drafts_before else None
+
+    drafts = desktop.wait_for("Claws Mail to save the draft", saved, 20, interval=0.3)
+    time.sleep(0.5)
+    message = mailer.read_message(drafts[-1])
+    expect_equal(message["To"], RECIPIENT, "the recipient")
+    expect_equal(message["Subject"], subject, "the subject")
+    # The saved message has LF line ends, and a line break of its own after the body's text.
+    expected = body.replace(CRLF, "\n") + "\n"
+    expect_equal(message.get_content(), expected, "the body")
+
+
+# -- the cases
+
+
+def enquiry_email(context: Context) -> None:
+    """Two parts, one from a sheet and one typed on the home page, e-mailed into Claws Mail."""
+    p = context.start_program()
+    collect_two_parts(p)
+    open_enquiry(p)
+    drafts_before = len(mailer.drafts(context.home))
+    p.click(*layout.ENQ_SEND_EMAIL)
+    confirm(p, 5, "the e-mail")
+    body = CRLF + "Enquiry from:" + CRLF + HEADER_DETAILS + CRLF
+    body += "".join(" - ".join(row) + CRLF for row in (SHEET_ROW, HOME_ROW))
+    check_draft(context, p, "Enquiry from Partvane", body, drafts_before)
+
+
+def enquiry_spreadsheet(context: Context) -> None:
+    """The same two parts pasted into LibreOffice Calc on the installation's copy of krenq.xls."""
+    p = context.start_program()
+    collect_two_parts(p)
+    open_enquiry(p)
+    template = context.install_dir / "resources" / "krenq.xls"
+    p.click(*layout.ENQ_SPREADSHEET)
+    confirm(p, 0, "the spreadsheet")
+    calc = outside_window("krenq.xls", p.window, 60)
+    p.wait_state("the program to find the spreadsheet window", lambda s: not s["shown"]["PreExcelBox"], 25)
+    # The paste raises Calc's text import dialog, which the program confirms.
+    time.sleep(2)
+    desktop.wait_for("the text import dialog to go", lambda: not desktop.windows_titled("Text Import"), 10)
+    spreadsheet.save_open_sheet(calc, template)
+    cells = spreadsheet.cells_of(template, context.work, context.env)
+    expect_equal(cells[3][:6], ["Qty", "Size", "Description", "Material", "Finish", "Reference"],
+                 "the template's headings (row 4)")
+    expect_equal([row[:6] for row in cells[4:6]], [SHEET_ROW, HOME_ROW], "rows 5 and 6")
+    expect(all(not any(row) for row in cells[6:]), f"nothing below the parts, got {cells[6:]}")
+
+
+ALL = {
+    "enquiry_email": enquiry_email,
+    "enquiry_spreadsheet": enquiry_spreadsheet,
+}

@@ -1,0 +1,45 @@
+"""LibreOffice Calc as the user's spreadsheet program: saving the sheet the program pasted into,
+and reading its cells back through a second, separate profile that converts it to CSV."""
+
+import csv
+import io
+import subprocess
+import time
+from pathlib import Path
+
+import desktop
+
+
+def save_open_sheet(window: str, file: Path, timeout: float = 20.0) -> None:
+    """Ctrl+S in the Calc window, then Enter for the default answer of "Confirm File Format",
+    which keeps the Excel 97-2003 format."""
+    before = file.stat().st_mtime_ns
+    desktop.xdotool("windowactivate", "--sync", window, check=False)
+    time.sleep(0.5)
+    desktop.xdotool("key", "ctrl+s")
+
+    def saved():
+        keep = desktop.windows_titled("Confirm File Format|Keep current format")
+        if keep:
+            desktop.xdotool("windowactivate", "--sync", keep[0], check=False)
+            time.sleep(0.3)
+            desktop.xdotool("key", "Return")
+            time.sleep(0.5)
+        return file.stat().st_mtime_ns != before
+
+    desktop.wait_for(f"Calc to save {file.name}", saved, timeout, interval=0.5)
+    time.sleep(1.0)  # the save ends with the file written
+
+
+def cells_of(file: Path, work: Path, env: dict) -> list[list[str]]:
+    """The first sheet's cells as text, read by a headless Calc with a profile of its own."""
+    profile = work / "calc-reader-profile"
+    out = work / "calc-reader-out"
+    out.mkdir(exist_ok=True)
+    command = ["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--norestore",
+               "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", str(out), str(file)]
+    done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=120)
+    converted = out / (file.stem + ".csv")
+    if done.returncode != 0 or not converted.exists():
+        raise desktop.E2EFailure(f"converting {file} to CSV failed: {done.stdout} {done.stderr}")
+    return list(csv.reader(io.StringIO(converted.read_text(encoding="utf-8"))))
