@@ -220,6 +220,10 @@ void Form_KeyDown(App& app, int& keyCode) {
     if (keyCode == kKeyF2) flashy_FSCommand(app, "osm_tech", "");
 }
 
+void Form_Resize(App& app) {
+    app.form1.window.bringToFront();
+}
+
 void flashy_GotFocus(App& app) {
     app.focusMainWindow();
     hideHistoryPanel(app);
@@ -283,6 +287,7 @@ void wireDispatch(App& app) {
 
     form.window.onGotFocus = [&app] { hideHistoryPanel(app); };
     form.window.onKeyPreviewDown = [&app](int& keyCode) { Form_KeyDown(app, keyCode); };
+    form.window.onResize = [&app] { Form_Resize(app); };
 }
 
 }  // namespace pv::commands

@@ -26,6 +26,8 @@ void ShowHomePage(App& app);
 // The main window's key preview: F2 opens the Technical Assistant.
 void Form_KeyDown(App& app, int& keyCode);
 inline constexpr int kKeyF2 = 113;
+// Restored, minimised or resized: the main window comes to the top; nothing is laid out again.
+void Form_Resize(App& app);
 
 // Focus events of the players.
 void flashy_GotFocus(App& app);

@@ -419,6 +419,13 @@ void Window::setWindowState(WindowState state) {
     if (windowState_ == state) return;
     windowState_ = state;
     notify(ControlProperty::WindowState);
+    if (onResize) onResize();
+}
+
+void Window::userSetWindowState(WindowState state) {
+    if (windowState_ == state) return;
+    windowState_ = state;
+    if (onResize) onResize();
 }
 
 void Window::setTopMost(bool topMost) {

@@ -240,6 +240,8 @@ class Window : public Control {
 
     WindowState windowState() const { return windowState_; }
     void setWindowState(WindowState state);
+    // The user minimised, restored or maximised the window: the model follows, and Resize fires.
+    void userSetWindowState(WindowState state);
     bool topMost() const { return topMost_; }
     void setTopMost(bool topMost);
 
@@ -250,6 +252,8 @@ class Window : public Control {
     // Key preview: runs before the focused control's own key events.
     std::function<void(int& keyAscii)> onKeyPreviewPress;
     std::function<void(int& keyCode)> onKeyPreviewDown;
+    // The window's size or state changed, by the program or by the user.
+    std::function<void()> onResize;
 
   private:
     FocusScope& focus_;

@@ -407,7 +407,8 @@ void ControlMirror::apply(Entry& entry, ControlProperty property) {
             break;
         case ControlProperty::ZOrder:
             if (topLevel) {
-                if (w->isVisible()) {
+                // Raising a minimised window would restore it under some window managers.
+                if (w->isVisible() && !w->isMinimized()) {
                     w->raise();
                     w->activateWindow();
                 }
@@ -800,6 +801,7 @@ bool ControlMirror::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::Close:
         case QEvent::WindowActivate:
+        case QEvent::WindowStateChange:
         case QEvent::Move: {
             auto it = byWidget_.find(watched);
             if (it == byWidget_.end()) return false;
@@ -853,6 +855,17 @@ bool ControlMirror::handleWidgetEvent(Entry& entry, QObject* watched, QEvent* ev
             // The window itself gets the focus (its GotFocus), as when it first opens.
             if (c.kind() == ControlKind::Window && watched == entry.widget && c.onGotFocus) {
                 userAction(entry, [&] { c.onGotFocus(); });
+            }
+            return false;
+        case QEvent::WindowStateChange:
+            // The user minimised, restored or maximised a top-level window: the model follows, so
+            // that the program's own minimise works again after a restore.
+            if (c.kind() == ControlKind::Window && watched == entry.widget && applying_ == 0) {
+                const Qt::WindowStates state = entry.widget->windowState();
+                const WindowState now = state.testFlag(Qt::WindowMinimized)   ? WindowState::Minimised
+                                        : state.testFlag(Qt::WindowMaximized) ? WindowState::Maximised
+                                                                              : WindowState::Normal;
+                userAction(entry, [&] { static_cast<Window&>(c).userSetWindowState(now); });
             }
             return false;
         case QEvent::Move:

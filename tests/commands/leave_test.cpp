@@ -124,5 +124,18 @@ TEST_F(LeaveTest, HelpMinimiseAndQuit) {
     EXPECT_TRUE(app().ended);
 }
 
+TEST_F(LeaveTest, MinimiseWorksAgainAfterTheUserRestoresAndARestoreRaisesTheWindow) {
+    fs("flashy", "osm_min");
+    const long raisedByMinimise = form().window.zOrder();
+
+    form().window.userSetWindowState(WindowState::Normal);
+    EXPECT_EQ(form().window.windowState(), WindowState::Normal);
+    EXPECT_GT(form().window.zOrder(), raisedByMinimise);
+
+    fs("flashy", "osm_min");
+    EXPECT_EQ(form().window.windowState(), WindowState::Minimised);
+    EXPECT_EQ(events("minimise").size(), 2u);
+}
+
 }  // namespace
 }  // namespace pv::testing
