@@ -115,4 +115,11 @@ void Avm1Writer::placeLabel(std::size_t branch) {
     patch16(branch - 2, bytes_.size() - branch);
 }
 
+void Avm1Writer::jumpBack(std::size_t mark) {
+    const std::size_t after = bytes_.size() + 5;  // this jump's record is 5 bytes long
+    if (after - mark > 0x8000) throw std::length_error("loop too long");
+    const auto offset = static_cast<std::uint16_t>(-static_cast<std::int32_t>(after - mark));
+    record(action::Jump, {static_cast<std::uint8_t>(offset & 0xFF), static_cast<std::uint8_t>(offset >> 8)});
+}
+
 }  // namespace pv::movie

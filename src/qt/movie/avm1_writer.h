@@ -1,7 +1,7 @@
 #pragma once
 
 // Writes ActionScript 2 bytecode (the action records of a DoAction tag) from readable calls.
-// Jumps are written forward only, through labels placed after the branch.
+// Forward jumps go to labels placed after the branch; a loop jumps back to a mark.
 
 #include <cstdint>
 #include <string>
@@ -39,6 +39,9 @@ class Avm1Writer {
     std::size_t branchIfTrue();
     std::size_t jump();
     void placeLabel(std::size_t branch);
+    // Where a loop starts, and the jump back to it.
+    std::size_t mark() const { return bytes_.size(); }
+    void jumpBack(std::size_t mark);
 
     const Bytes& bytes() const { return bytes_; }
 
@@ -55,6 +58,13 @@ inline constexpr std::uint8_t Play = 0x06;
 inline constexpr std::uint8_t Add2 = 0x47;
 inline constexpr std::uint8_t Subtract = 0x0B;
 inline constexpr std::uint8_t Not = 0x12;
+inline constexpr std::uint8_t GetTime = 0x34;
+inline constexpr std::uint8_t TypeOf = 0x44;
+inline constexpr std::uint8_t Less2 = 0x48;
+inline constexpr std::uint8_t PushDuplicate = 0x4C;
+inline constexpr std::uint8_t StackSwap = 0x4D;
+inline constexpr std::uint8_t Increment = 0x50;
+inline constexpr std::uint8_t Enumerate2 = 0x55;
 inline constexpr std::uint8_t Pop = 0x17;
 inline constexpr std::uint8_t ToNumber = 0x4A;
 inline constexpr std::uint8_t GetVariable = 0x1C;

@@ -87,6 +87,75 @@ void registerMethods(Avm1Writer& w) {
     });
 }
 
+// _global.__pvSig(clip): the frames of the clip and of every clip in it, as text; a clip with
+// an enter-frame handler (other than the watcher's) adds the time, so it never looks still.
+constexpr const char* kSignatureFunction = "__pvSig";
+
+void defineSignature(Avm1Writer& w) {
+    w.getVariable("_global").pushString(kSignatureFunction);
+    const std::size_t function = w.beginFunction({"__pvMc"});
+    w.pushString("__pvS").getVariable("__pvMc").getMember("_currentframe").op(action::DefineLocal);
+    // if (typeof __pvMc.onEnterFrame == "function" && __pvMc._name != "__pvWatch")
+    //     __pvS = __pvS + "e" + getTimer();
+    w.getVariable("__pvMc").getMember("onEnterFrame").op(action::TypeOf).pushString("function");
+    w.op(action::Equals2).op(action::Not);
+    const std::size_t noHandler = w.branchIfTrue();
+    w.getVariable("__pvMc").getMember("_name").pushString("__pvWatch").op(action::Equals2);
+    const std::size_t watcher = w.branchIfTrue();
+    w.pushString("__pvS").getVariable("__pvS").pushString("e").op(action::Add2).op(action::GetTime);
+    w.op(action::Add2).op(action::DefineLocal);
+    w.placeLabel(noHandler);
+    w.placeLabel(watcher);
+    // for (var __pvK in __pvMc): the names lie on the stack above an end marker.
+    w.getVariable("__pvMc").op(action::Enumerate2);
+    const std::size_t loop = w.mark();
+    w.op(action::PushDuplicate).pushNull().op(action::Equals2);
+    const std::size_t done = w.branchIfTrue();
+    w.pushString("__pvK").op(action::StackSwap).op(action::DefineLocal);
+    w.pushString("__pvC").getVariable("__pvMc").getVariable("__pvK").op(action::GetMember);
+    w.op(action::DefineLocal);
+    // Only clips placed in this one: a variable may point anywhere, even back up.
+    w.getVariable("__pvC").op(action::TypeOf).pushString("movieclip").op(action::Equals2).op(action::Not);
+    const std::size_t notClip = w.branchIfTrue();
+    w.getVariable("__pvC").getMember("_parent").getVariable("__pvMc").op(action::Equals2).op(action::Not);
+    const std::size_t notChild = w.branchIfTrue();
+    w.pushString("__pvS").getVariable("__pvS").pushString(",").op(action::Add2);
+    w.getVariable("__pvK").op(action::Add2).pushString(":").op(action::Add2);
+    w.getVariable("__pvC").callFunction(kSignatureFunction, 1).op(action::Add2).op(action::DefineLocal);
+    w.placeLabel(notClip);
+    w.placeLabel(notChild);
+    w.jumpBack(loop);
+    w.placeLabel(done);
+    w.op(action::Pop);  // the end marker
+    w.getVariable("__pvS").op(action::Return);
+    w.endFunction(function);
+    w.op(action::SetMember);
+}
+
+// Tells the page when the movie stops moving and when it moves again.
+void reportStillness(Avm1Writer& w) {
+    w.pushString("__pvG").getVariable("_root").callFunction(kSignatureFunction, 1).op(action::DefineLocal);
+    w.getVariable("__pvG").getVariable("this").getMember("__pvLastSig").op(action::Equals2);
+    const std::size_t same = w.branchIfTrue();
+    // Changed: moving again if it had been still.
+    w.getVariable("this").pushString("__pvLastSig").getVariable("__pvG").op(action::SetMember);
+    w.getVariable("this").getMember("__pvSame").pushInt(kStillTicks).op(action::Less2);
+    const std::size_t wasMoving = w.branchIfTrue();
+    w.pushFsCommandUrl(kMovingWord).pushInt(0).getUrl2();
+    w.placeLabel(wasMoving);
+    w.getVariable("this").pushString("__pvSame").pushInt(0).op(action::SetMember);
+    const std::size_t reported = w.jump();
+    // The same: still once it has stayed so long enough.
+    w.placeLabel(same);
+    w.getVariable("this").pushString("__pvSame").getVariable("this").getMember("__pvSame");
+    w.op(action::Increment).op(action::SetMember);
+    w.getVariable("this").getMember("__pvSame").pushInt(kStillTicks).op(action::Equals2).op(action::Not);
+    const std::size_t notYet = w.branchIfTrue();
+    w.pushFsCommandUrl(kStillWord).pushInt(0).getUrl2();
+    w.placeLabel(notYet);
+    w.placeLabel(reported);
+}
+
 // this.member = __pvF
 void setFromFrame(Avm1Writer& w, const char* member) {
     w.getVariable("this").pushString(member).getVariable("__pvF").op(action::SetMember);
@@ -99,6 +168,7 @@ void addFrameWatcher(Avm1Writer& w) {
     // variables): the movie is ready. Later ones report changes of frame.
     w.getVariable("_root").getMember("__pvWatch").pushString("onEnterFrame");
     const std::size_t function = w.beginFunction({});
+    reportStillness(w);
     w.pushString("__pvF");
     pushCurrentFrame(w);
     w.op(action::DefineLocal);
@@ -147,6 +217,7 @@ std::vector<std::uint8_t> hostMethodsActions() {
     unhide(w, {"MovieClip", "prototype"}, "createEmptyMovieClip");
 
     registerMethods(w);
+    defineSignature(w);
     addFrameWatcher(w);
     holdIfCallsWait(w);
     w.pushFsCommandUrl(kMethodsWord);

@@ -269,6 +269,7 @@ void MovieLayer::sync() {
     int z = 1;
     for (auto& [key, player] : stack) syncPlayer(*player, players_[player], z++);
     for (WebPlayer* player : order_) player->settle();
+    emit bridge_->passDone();
 }
 
 void MovieLayer::syncPlayer(WebPlayer& player, PageSide& side, int z) {

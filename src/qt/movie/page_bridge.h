@@ -46,6 +46,9 @@ class PageBridge final : public QObject {
     void placeRequested(const QString& player, const QVariantList& clip, const QVariantList& box, int z,
                         bool shown);
     void focusRequested(const QString& player);
+    // Every request of one pass over the players has been sent: a movie loaded in that pass
+    // starts now, with the calls made along with it already waiting.
+    void passDone();
 };
 
 }  // namespace pv::movie

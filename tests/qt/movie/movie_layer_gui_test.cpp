@@ -82,6 +82,37 @@ button 20 20 160 60 #3366cc caption "Press" do fscommand pressed 1
 do stop
 )";
 
+// Still once its first frame stops: two buttons (one for the pointer, one for the key "k") above
+// plain background, and a frame that reports what the program set.
+const char* const kStill = R"(
+stage 200 200
+background #ffffee
+frame
+button 10 10 80 40 #3366cc caption "Click" do fscommand pressed 1
+button 110 10 80 40 #33cc66 key k do fscommand key k
+do stop
+frame
+do fscommand answer $answer; stop
+frame
+do fscommand at_frame 3; stop
+)";
+const QColor kStillBackground(0xff, 0xff, 0xee);
+
+// Its main timeline stops, a clip in it blinks for ever.
+const char* const kBlinker = R"(
+stage 100 100
+rate 12
+sprite blinker
+frame
+rect 0 0 20 20 #cc0000 as dot
+frame
+remove dot
+end
+frame
+place blinker 40 40
+do stop
+)";
+
 // Relays the model's changes to the layer, as the front end's observer does.
 class Relay final : public pv::ControlObserver {
   public:
@@ -351,6 +382,7 @@ class MovieLayerGuiTest : public QObject {
             " return getComputedStyle(e).visibility + ' ' + e.ruffle().isPlaying; })()");
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(state).toString(), QStringLiteral("hidden false"), 5000);
         box_->setVisible(true);
+        // Shown again it runs, until it has been still for a moment.
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(state).toString(), QStringLiteral("visible true"), 5000);
     }
 
@@ -504,6 +536,85 @@ class MovieLayerGuiTest : public QObject {
         QCOMPARE(placeOf(QStringLiteral("Clicked")), QStringLiteral("420 300 200 400"));
         player.setMovie("");
         tall.setVisible(false);
+    }
+
+    // "running", "idle" (suspended while nothing changes) or "hidden".
+    QString runState(const QString& player) {
+        return evaluate(QStringLiteral("(document.querySelector('[data-player=\"%1\"]') || {dataset: {}})"
+                                       ".dataset.run || ''")
+                            .arg(player))
+            .toString();
+    }
+
+    // Sleeping while still saves the drawing of every frame, and must not cost any input: the
+    // pointer, a key and the program's calls each wake it before they reach the movie.
+    void aStillPlayerSleepsAndMissesNothing() {
+        Control& panel = model_->add(nullptr, "StillPanel", ControlKind::Panel);
+        panel.move(6300, 4500, 3000, 3000);
+        panel.bringToFront();
+        const QString path = compileText(QStringLiteral("still.swf"), QString::fromLatin1(kStill));
+        QVERIFY(!path.isEmpty());
+        const QString name = QStringLiteral("Still");
+        const qsizetype warnings = layer_->warnings().size();
+        MoviePlayer& player = addPlayer(name.toStdString(), panel);
+        player.setWidth(3000);
+        player.setHeight(3000);
+        player.setMovie(path.toStdString());
+        const QPoint clickButton(420 + 50, 300 + 30);
+        const QPoint middle(420 + 100, 300 + 120);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(middle), kStillBackground, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 5000);
+        // Asleep, it still shows its last frame, and no play button over it.
+        QTest::qWait(200);
+        QCOMPARE(pixelAt(middle), kStillBackground);
+        QVERIFY(pixelAt(clickButton) != kStillBackground);
+
+        // The pointer: moved onto a button and clicked at once.
+        QWidget* input = layer_->view()->focusProxy();
+        QVERIFY(input);
+        window_->activateWindow();
+        const QPoint onButton = input->mapFrom(window_.get(), clickButton);
+        QTest::mouseMove(input, onButton);
+        QTest::mousePress(input, Qt::LeftButton, {}, onButton);
+        QTest::mouseRelease(input, Qt::LeftButton, {}, onButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(received("pressed", "1"), qPrintable(log()), 5000);
+
+        // A key, with the player focused and asleep again.
+        player.setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 5000);
+        QTest::keyClick(input, Qt::Key_K);
+        QTRY_VERIFY2_WITH_TIMEOUT(received("key", "k"), qPrintable(log()), 5000);
+
+        // The program's calls: a variable and a jump, then playing on, each made while it sleeps.
+        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 5000);
+        player.SetVariable("answer", "while asleep");
+        player.GotoFrame(1);
+        QTRY_VERIFY2_WITH_TIMEOUT(received("answer", "while asleep"), qPrintable(log()), 5000);
+        QCOMPARE(player.CurrentFrame(), 1L);
+        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 5000);
+        QCOMPARE(player.CurrentFrame(), 1L);
+        player.Play();
+        QTRY_VERIFY2_WITH_TIMEOUT(received("at_frame", "3"), qPrintable(log()), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.CurrentFrame(), 2L, 5000);
+        QVERIFY2(layer_->warnings().size() == warnings, qPrintable(layer_->warnings().join('\n')));
+        player.setMovie("");
+        panel.setVisible(false);
+    }
+
+    void aMovingClipKeepsItsPlayerAwake() {
+        Control& panel = model_->add(nullptr, "BlinkPanel", ControlKind::Panel);
+        panel.move(0, 4500, 1500, 1500);
+        const QString path = compileText(QStringLiteral("blinker.swf"), QString::fromLatin1(kBlinker));
+        QVERIFY(!path.isEmpty());
+        MoviePlayer& player = addPlayer("Blinker", panel);
+        player.setWidth(1500);
+        player.setHeight(1500);
+        player.setMovie(path.toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(runState(QStringLiteral("Blinker")), QStringLiteral("running"), 20000);
+        QTest::qWait(2500);
+        QCOMPARE(runState(QStringLiteral("Blinker")), QStringLiteral("running"));
+        player.setMovie("");
+        panel.setVisible(false);
     }
 
     void cleanupTestCase() {

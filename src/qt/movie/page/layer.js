@@ -6,6 +6,9 @@
 const METHODS_WORD = "__pv_methods";
 const READY_WORD = "__pv_ready";
 const FRAME_WORD = "__pv_frame";
+// The movie's own word on whether anything in it moves (its clips' frames included).
+const STILL_WORD = "__pv_still";
+const MOVING_WORD = "__pv_moving";
 // The movie's frame-1 block asks this (through ExternalInterface) whether to hold the movie at
 // frame 1; the flash variable KEY_VARIABLE tells which player and movie asks.
 const HOLD_FUNCTION = "__pvHold";
@@ -16,6 +19,13 @@ const FRAME_METHODS = new Set(["GotoFrame", "Play", "StopPlay"]);
 const READY_WARNING_MS = 15000;
 // Methods in place but no enter-frame event (a movie too old for them): ready all the same.
 const READY_FALLBACK_MS = 500;
+// The web player draws every frame whether or not anything moved: a shown player whose picture
+// and main timeline have not changed for this long is suspended until something may change it.
+const IDLE_MS = 1000;
+// How often a running player's picture is compared; jittered so that no animation's period can
+// line up with it and look still.
+const IDLE_CHECK_MS = 250;
+const IDLE_CHECK_JITTER_MS = 100;
 
 const playerOptions = {
   allowScriptAccess: true,
@@ -31,6 +41,40 @@ const playerOptions = {
 window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = { polyfills: false };
 
+// Each player makes an audio context, which keeps the audio service busy even in silence. None
+// is needed while every player sleeps, so all of them are suspended then. The player keeps the
+// constructor it finds when its core loads, after this page script has run.
+const audioContexts = [];
+if (window.AudioContext) {
+  const NativeAudioContext = window.AudioContext;
+  window.AudioContext = class extends NativeAudioContext {
+    constructor(...args) {
+      super(...args);
+      audioContexts.push(new WeakRef(this));
+    }
+  };
+}
+let audioRunning = true;
+
+function updateAudio() {
+  const wanted = anyPlayerRunning();
+  if (wanted === audioRunning) return;
+  audioRunning = wanted;
+  for (let i = audioContexts.length - 1; i >= 0; --i) {
+    const context = audioContexts[i].deref();
+    if (!context || context.state === "closed") {
+      audioContexts.splice(i, 1);
+    } else if (wanted) {
+      context.resume().catch(() => {});
+    } else {
+      context.suspend().catch(() => {});
+    }
+  }
+}
+
+// A suspended player shows its last frame, not the web player's play button.
+const PLAYER_STYLE = "#play-button { display: none !important; }";
+
 const players = new Map();  // name -> state
 let host = null;
 
@@ -45,6 +89,11 @@ function createPlayer(name) {
   el.classList.add("pv-player", "pv-hidden");
   el.setAttribute("data-player", name);
   el.tabIndex = -1;
+  if (el.shadowRoot) {
+    const style = document.createElement("style");
+    style.textContent = PLAYER_STYLE;
+    el.shadowRoot.appendChild(style);
+  }
   // The box of the player's panel (intersected with the panels around it) clips the movie.
   const clip = document.createElement("div");
   clip.classList.add("pv-clip", "pv-hidden");
@@ -52,9 +101,13 @@ function createPlayer(name) {
   clip.appendChild(el);
   document.body.appendChild(clip);
   const p = { name, el, clip, generation: 0, ready: false, scripted: false, queue: [], frame: 0, ack: 0,
-              shown: false, loaded: false, draining: false, readyTimer: 0 };
+              shown: false, loaded: false, draining: false, readyTimer: 0,
+              idle: false, moving: true, activeAt: 0, picture: 0, pictureAt: 0 };
   el.onFSCommand = (command, args) => fsCommand(p, String(command), String(args ?? ""));
-  el.addEventListener("focusin", () => host && host.playerFocus(name, true));
+  el.addEventListener("focusin", () => {
+    wake(p);
+    if (host) host.playerFocus(name, true);
+  });
   el.addEventListener("focusout", () => host && host.playerFocus(name, false));
   players.set(name, p);
   return p;
@@ -66,6 +119,7 @@ function removePlayer(name) {
   clearTimeout(p.readyTimer);
   players.delete(name);
   p.clip.remove();
+  updateAudio();
 }
 
 function decodeBase64(text) {
@@ -80,6 +134,8 @@ function load(name, generation, base64, fileName, base, scripted) {
   p.generation = generation;
   p.ready = false;
   p.scripted = scripted;
+  // Until the movie says otherwise; one without the host methods is judged by its picture alone.
+  p.moving = scripted;
   p.queue = [];
   p.frame = 0;
   clearTimeout(p.readyTimer);
@@ -92,12 +148,26 @@ function load(name, generation, base64, fileName, base, scripted) {
   const options = Object.assign({}, playerOptions,
                                 { data: decodeBase64(base64), swfFileName: fileName, base, parameters });
   p.loaded = false;
-  p.el.ruffle().load(options).then(() => {
-    if (p.generation !== generation) return;
-    p.loaded = true;
-    applyRunning(p);
-    reportShown(p, generation);
-  }).catch((e) => warn(name, "cannot load the movie: " + e));
+  wake(p);
+  // Not yet: the calls sent with the movie follow in other messages, and its first frame must
+  // find them waiting.
+  startsWaiting.push(() => {
+    if (p.generation !== generation || players.get(name) !== p) return;
+    p.el.ruffle().load(options).then(() => {
+      if (p.generation !== generation) return;
+      p.loaded = true;
+      p.idle = false;
+      p.activeAt = performance.now();
+      applyRunning(p);
+      reportShown(p, generation);
+    }).catch((e) => warn(name, "cannot load the movie: " + e));
+  });
+}
+
+const startsWaiting = [];
+
+function passDone() {
+  for (const start of startsWaiting.splice(0)) start();
 }
 
 // Once the first frame is on screen: the player draws at its next animation frame, the one after
@@ -108,19 +178,125 @@ function reportShown(p, generation) {
   }));
 }
 
-// A hidden player costs nothing while it waits; it goes on where it was when shown again.
+// A hidden player costs nothing while it waits, nor does an idle one; each goes on where it was.
 function applyRunning(p) {
   if (!p.loaded) return;
+  const run = p.shown && !p.idle;
+  p.el.dataset.run = !p.shown ? "hidden" : p.idle ? "idle" : "running";
   try {
     const ruffle = p.el.ruffle();
-    if (p.shown && ruffle.suspended) ruffle.resume();
-    else if (!p.shown && !ruffle.suspended) ruffle.suspend();
+    if (run && ruffle.suspended) ruffle.resume();
+    else if (!run && !ruffle.suspended) ruffle.suspend();
   } catch (e) {
-    warn(p.name, "cannot " + (p.shown ? "resume" : "suspend") + " the movie: " + e);
+    warn(p.name, "cannot " + (run ? "resume" : "suspend") + " the movie: " + e);
+  }
+  updateAudio();
+  if (run) scheduleIdleCheck();
+}
+
+function anyPlayerRunning() {
+  for (const p of players.values()) {
+    if (p.shown && !p.idle) return true;
+  }
+  return false;
+}
+
+// Something may change what the player shows (a call, the pointer, a key, a new place): it runs
+// again before that reaches it, and stays awake for a while.
+function wake(p) {
+  p.activeAt = performance.now();
+  p.pictureAt = p.activeAt;
+  if (p.idle) {
+    p.idle = false;
+    applyRunning(p);
+  } else if (p.loaded) {
+    scheduleIdleCheck();
   }
 }
 
+// A cheap fingerprint of what the player shows now (0 when it cannot be read).
+function pictureOf(p) {
+  const canvas = p.el.shadowRoot && p.el.shadowRoot.querySelector("canvas");
+  if (!canvas || !canvas.width || !canvas.height) return 0;
+  let context = canvas.getContext("2d");
+  if (!context) {
+    // Drawn by the GPU: read it through a copy.
+    p.copy = p.copy || document.createElement("canvas");
+    p.copy.width = canvas.width;
+    p.copy.height = canvas.height;
+    context = p.copy.getContext("2d");
+    context.drawImage(canvas, 0, 0);
+  }
+  const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  const words = new Uint32Array(data.buffer, data.byteOffset, data.byteLength >> 2);
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < words.length; ++i) hash = Math.imul(hash ^ words[i], 0x01000193);
+  return (hash ^ canvas.width ^ (canvas.height << 16)) >>> 0 || 1;
+}
+
+let idleTimer = 0;
+
+function scheduleIdleCheck() {
+  if (idleTimer) return;
+  idleTimer = setTimeout(checkIdle, IDLE_CHECK_MS + Math.random() * IDLE_CHECK_JITTER_MS);
+}
+
+function checkIdle() {
+  idleTimer = 0;
+  const now = performance.now();
+  let awake = false;
+  for (const p of players.values()) {
+    if (!p.shown || p.idle || !p.loaded) continue;
+    awake = true;
+    if (p.moving || now - p.activeAt < IDLE_MS || p.queue.length || p.draining) continue;
+    let picture = 0;
+    try {
+      picture = pictureOf(p);
+    } catch (e) {
+      picture = 0;
+    }
+    if (picture !== p.picture) {
+      p.picture = picture;
+      p.pictureAt = now;
+    } else if (now - p.pictureAt >= IDLE_MS) {
+      p.idle = true;
+      applyRunning(p);
+    }
+  }
+  if (awake) scheduleIdleCheck();
+}
+
+// Pointer and keys reach a sleeping player only after it runs again: these listeners are added
+// before any player's own, and capture comes first.
+function playerOfEvent(event) {
+  const target = event.target;
+  const el = target && target.closest ? target.closest("ruffle-player") : null;
+  return el ? players.get(el.getAttribute("data-player")) : undefined;
+}
+
+for (const type of ["pointerover", "pointermove", "pointerdown", "pointerup", "pointerleave", "wheel",
+                    "contextmenu"]) {
+  window.addEventListener(type, (event) => {
+    const p = playerOfEvent(event);
+    if (p) wake(p);
+  }, { capture: true, passive: true });
+}
+
+for (const type of ["keydown", "keyup"]) {
+  window.addEventListener(type, () => {
+    // The key goes to the focused player; wake every shown one, in case focus is elsewhere.
+    for (const p of players.values()) {
+      if (p.shown) wake(p);
+    }
+  }, { capture: true });
+}
+
 function fsCommand(p, command, args) {
+  p.activeAt = performance.now();
+  if (command === STILL_WORD || command === MOVING_WORD) {
+    p.moving = command === MOVING_WORD;
+    return;
+  }
   if (command === METHODS_WORD || command === READY_WORD || command === FRAME_WORD) {
     p.frame = Number(args) || 0;
     host.frameReport(p.name, p.generation, p.frame, p.ack);
@@ -163,6 +339,7 @@ function call(name, generation, op) {
     warn(name, "no host methods in this movie: " + op[1] + " ignored");
     return;
   }
+  wake(p);
   p.queue.push(op);
   if (p.ready) setTimeout(() => drain(p), 0);
 }
@@ -184,6 +361,7 @@ function drain(p) {
     }
   } finally {
     p.draining = false;
+    p.activeAt = performance.now();
   }
 }
 
@@ -202,8 +380,14 @@ function place(name, clip, box, z, shown) {
   setBox(p.clip.style, clip);
   setBox(p.el.style, box);
   p.clip.style.zIndex = String(z);
-  if (shown === p.shown) return;
+  if (shown === p.shown) {
+    // Moved or resized: it draws itself anew.
+    wake(p);
+    return;
+  }
   p.shown = shown;
+  p.idle = false;
+  p.activeAt = performance.now();
   p.clip.classList.toggle("pv-hidden", !shown);
   p.el.classList.toggle("pv-hidden", !shown);
   applyRunning(p);
@@ -211,7 +395,9 @@ function place(name, clip, box, z, shown) {
 
 function focusPlayer(name) {
   const p = players.get(name);
-  if (p) p.el.focus({ preventScroll: true });
+  if (!p) return;
+  wake(p);
+  p.el.focus({ preventScroll: true });
 }
 
 // Should anything scroll all the same, put it back at once.
@@ -233,6 +419,7 @@ function connectHost() {
     host.callRequested.connect(call);
     host.placeRequested.connect(place);
     host.focusRequested.connect(focusPlayer);
+    host.passDone.connect(passDone);
     host.pageReady();
   });
 }
