@@ -2,7 +2,9 @@
 // is answered (an error for what cannot be done), its output can be written, and the program's
 // invariants hold after each line, the enquiry rows changed only by the enquiry's own words.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -31,13 +33,30 @@ hardening::Step stepOf(std::string_view line) {
     return step;
 }
 
+struct Program {
+    headless::HeadlessPlatform platform;
+    App app{platform.ports()};
+    headless::Session session{platform, app};
+};
+
+// A new program for every input, built in the same memory: its tables take megabytes, and fresh
+// pages for each input cost more than the input's own lines. Nothing is carried over.
+Program& newProgram() {
+    alignas(Program) static std::byte storage[sizeof(Program)];
+    static Program* current = nullptr;
+    if (current) current->~Program();
+    current = new (storage) Program;
+    return *current;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    headless::HeadlessPlatform platform;
-    App app(platform.ports());
-    headless::Session session(platform, app);
+    Program& program = newProgram();
+    headless::HeadlessPlatform& platform = program.platform;
+    App& app = program.app;
+    headless::Session& session = program.session;
     const StartResult started = Main(app, PV_DEMO_DIR);
     fuzz::require(started.status == StartStatus::Shown, "the demo installation did not start");
     platform.helpFile = app.helpFile;
@@ -52,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const hardening::EnquirySnapshot before = hardening::snapshotEnquiry(app.state);
         const std::vector<nlohmann::ordered_json> out = session.handleLine(line);
-        fuzz::require(!out.empty() && out.back().contains("ok"), "a request line was not answered: " + line);
+        if (out.empty() || !out.back().contains("ok")) fuzz::fail("a request line was not answered: " + line);
         bool answeredYes = false;
         for (const nlohmann::ordered_json& json : out) {
             (void)json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -61,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (session.programEnded()) break;
         const std::string fault = hardening::checkInvariants(app);
-        fuzz::require(fault.empty(), fault + "\n  after the line: " + line);
+        if (!fault.empty()) fuzz::fail(fault + "\n  after the line: " + line);
         const std::string change = hardening::checkEnquiryChange(
             stepOf(line), before, hardening::snapshotEnquiry(app.state), answeredYes);
-        fuzz::require(change.empty(), change + "\n  after the line: " + line);
+        if (!change.empty()) fuzz::fail(change + "\n  after the line: " + line);
     }
     return 0;
 }

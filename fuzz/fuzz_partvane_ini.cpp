@@ -1,5 +1,6 @@
-// Partvane.ini with any content: read while faults are ignored; whatever it holds, the user's
-// details come out as UTF-8 texts.
+// Partvane.ini with any content, written to a scratch installation and read through the file as at
+// start-up (the one file target that goes through the real file read): read while faults are
+// ignored; whatever it holds, the user's details come out as UTF-8 texts.
 
 #include <cstdint>
 

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const check::SwfInspection inspection =
         check::inspectSwf(std::string_view(reinterpret_cast<const char*>(data), size));
     for (const std::string& problem : inspection.problems) {
-        fuzz::require(problem.find("expected ") != std::string::npos,
-                      "a problem that says nothing expected: " + problem);
+        if (problem.find("expected ") == std::string::npos)
+            fuzz::fail("a problem that says nothing expected: " + problem);
     }
     return 0;
 }

@@ -1,28 +1,66 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
-# build-fuzz and runs one target, or all in turn, for the given number of seconds each.
+# build-fuzz and runs one target, or all in turn, for the given number of seconds each, or until
+# each has run a given number of inputs.
 #
 #   scripts/fuzz.sh fuzz_record_reader 60
 #   scripts/fuzz.sh all 600
+#   scripts/fuzz.sh fuzz_krdet,fuzz_krf_ini --runs 10000000
+#   scripts/fuzz.sh report               # a HARDENING.md table row per finished long run
 #
 # Each target keeps its corpus in build-fuzz/corpus/TARGET, started from fuzz/corpus/TARGET, the
 # demo installation and the test data; crashes land in build-fuzz/crashes/TARGET. Runs at the
-# lowest priority with one job; FUZZ_JOBS and FUZZ_ARGS add to the fuzzer's own options.
+# lowest priority with one job; FUZZ_JOBS and FUZZ_ARGS add to the fuzzer's own options. A timed
+# run logs to build-fuzz/TARGET.log, a counted one to build-fuzz/TARGET.runs.log (with its start,
+# end and the machine's load); FUZZ_PARALLEL=N runs N targets of a counted run at once.
+# FUZZ_NO_BUILD=1 uses the targets as they are built. fuzz/options/TARGET holds options of a target's
+# own (such as the longest input worth trying).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-target=${1:?usage: scripts/fuzz.sh TARGET|all SECONDS}
-seconds=${2:-60}
+target=${1:?usage: scripts/fuzz.sh TARGET[,TARGET...]|all SECONDS | --runs N, or scripts/fuzz.sh report}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 
-if ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get install -y -qq --no-install-recommends libclang-rt-14-dev
+# One table row per counted run that has finished: executions, exec/s, edges, corpus, wall time,
+# the date and the load while it ran.
+if [[ $target == report ]]; then
+    for log in "$build"/*.runs.log; do
+        [[ -f $log ]] || continue
+        t=$(basename "$log" .runs.log)
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+        if [[ -z $runs ]]; then
+            echo "| \`$t\` | still running or stopped: $(grep -oE '^#[0-9]+' "$log" | tail -n 1) so far | | | | | |"
+            continue
+        fi
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+        done_line=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1)
+        cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$done_line")
+        corp=$(sed -nE 's/.* corp: ([^ ]+).*/\1/p' <<<"$done_line")
+        start=$(sed -n 's/^== start \([0-9]*\).*/\1/p' "$log")
+        end=$(sed -n 's/^== end \([0-9]*\).*/\1/p' "$log")
+        load=$(sed -n 's/^== end [0-9]* .*load \(.*\)/\1/p' "$log")
+        wall=$(((end - start) / 60))
+        echo "| \`$t\` | $runs | $rate | $cov | $corp | $wall min | $(date -u -d "@$start" +%F) | load $load |"
+    done
+    exit 0
 fi
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPV_BUILD_FUZZ=ON -DPV_SANITIZE=ON -DPV_BUILD_TESTS=OFF >/dev/null
-nice -n 19 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}" --target fuzz_all
+runs=
+if [[ ${2:-} == --runs ]]; then
+    runs=${3:?usage: scripts/fuzz.sh TARGET --runs N}
+else
+    seconds=${2:-60}
+fi
+
+if [[ -z ${FUZZ_NO_BUILD:-} ]]; then
+    if ! ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get install -y -qq --no-install-recommends libclang-rt-14-dev
+    fi
+    CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DPV_BUILD_FUZZ=ON -DPV_SANITIZE=ON -DPV_BUILD_TESTS=OFF >/dev/null
+    nice -n 19 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}" --target fuzz_all
+fi
 
 targets=()
 if [[ $target == all ]]; then
@@ -30,7 +68,7 @@ if [[ $target == all ]]; then
         [[ -x $f && ! -d $f ]] && targets+=("$(basename "$f")")
     done
 else
-    targets=("$target")
+    IFS=, read -r -a targets <<<"$target"
 fi
 
 # The starting inputs of each target: its own small corpus plus the real files it reads.
@@ -46,21 +84,56 @@ seed_files() {
     esac
 }
 
-for t in "${targets[@]}"; do
-    corpus=$build/corpus/$t
-    crashes=$build/crashes/$t
-    mkdir -p "$corpus" "$crashes"
+# The fuzzer's options for target $1 (after the corpus folder).
+fuzz_options() {
+    local t=$1
+    # One process alone never finds new files in its corpus folder: no need to look every second.
+    if [[ ${FUZZ_JOBS:-1} -gt 1 ]]; then
+        echo "-jobs=$FUZZ_JOBS -workers=$FUZZ_JOBS"
+    else
+        echo "-reload=0"
+    fi
+    [[ -f fuzz/dict/$t.dict ]] && echo "-dict=fuzz/dict/$t.dict"
+    [[ -f fuzz/options/$t ]] && cat "fuzz/options/$t"
+    echo "-print_final_stats=1 -artifact_prefix=$build/crashes/$t/ -timeout=30 -rss_limit_mb=4096 ${FUZZ_ARGS:-}"
+}
+
+prepare_corpus() {
+    local t=$1 corpus=$build/corpus/$1
+    mkdir -p "$corpus" "$build/crashes/$t"
     [[ -d fuzz/corpus/$t ]] && cp -n fuzz/corpus/"$t"/* "$corpus"/ 2>/dev/null || true
     while read -r f; do
         [[ -n $f ]] && cp -n "$f" "$corpus/seed-$(echo "$f" | tr '/' '_')" 2>/dev/null || true
     done < <(seed_files "$t")
-    jobs=()
-    [[ ${FUZZ_JOBS:-1} -gt 1 ]] && jobs=(-jobs="$FUZZ_JOBS" -workers="$FUZZ_JOBS")
-    dict=()
-    [[ -f fuzz/dict/$t.dict ]] && dict=(-dict="fuzz/dict/$t.dict")
+}
+
+# A counted run of target $1, logged with its start, end and load.
+counted_run() {
+    local t=$1 log=$build/$1.runs.log
+    {
+        echo "== start $(date -u +%s) $(date -u '+%F %T') load $(cut -d' ' -f1-3 /proc/loadavg)"
+        # shellcheck disable=SC2046
+        nice -n 19 "$build/fuzz/$t" "$build/corpus/$t" $(fuzz_options "$t") -runs="$runs" 2>&1 || true
+        echo "== end $(date -u +%s) $(date -u '+%F %T') load $(cut -d' ' -f1-3 /proc/loadavg)"
+    } >"$log"
+    echo "== $t: $(grep -E '^stat::number_of_executed_units' "$log" || echo 'no final figures') ($log)"
+}
+
+if [[ -n $runs ]]; then
+    for t in "${targets[@]}"; do prepare_corpus "$t"; done
+    for t in "${targets[@]}"; do
+        while (($(jobs -rp | wc -l) >= ${FUZZ_PARALLEL:-1})); do wait -n || true; done
+        echo "== $t until $runs inputs"
+        counted_run "$t" &
+    done
+    wait
+    exit 0
+fi
+
+for t in "${targets[@]}"; do
+    prepare_corpus "$t"
     echo "== $t for ${seconds}s"
-    # shellcheck disable=SC2086
-    nice -n 19 "$build/fuzz/$t" "$corpus" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-        "${jobs[@]}" -artifact_prefix="$crashes/" -timeout=30 \
-        -rss_limit_mb=4096 ${FUZZ_ARGS:-} 2>&1 | tee "$build/$t.log" | grep -E '^(#[0-9]+ +(INITED|DONE|pulse)|stat::|==[0-9]+==|SUMMARY|FUZZ CHECK|artifact)' || true
+    # shellcheck disable=SC2046
+    nice -n 19 "$build/fuzz/$t" "$build/corpus/$t" $(fuzz_options "$t") -max_total_time="$seconds" \
+        2>&1 | tee "$build/$t.log" | grep -E '^(#[0-9]+ +(INITED|DONE|pulse)|stat::|==[0-9]+==|SUMMARY|FUZZ CHECK|artifact)' || true
 done

@@ -76,15 +76,17 @@ void fail(const std::string& what) {
 }
 
 void requireClearError(const std::string& message, std::string_view fileName) {
-    require(message.find(fileName) != std::string::npos,
-            "the message does not name " + std::string(fileName) + ": " + message);
-    require(message.find("expected ") != std::string::npos,
-            "the message does not say what was expected: " + message);
+    // Messages are built only on failure: this runs for every field of every input.
+    if (message.find(fileName) == std::string::npos) {
+        fail("the message does not name " + std::string(fileName) + ": " + message);
+    }
+    if (message.find("expected ") == std::string::npos)
+        fail("the message does not say what was expected: " + message);
     for (const char c : message) {
         const auto byte = static_cast<unsigned char>(c);
-        require(byte >= 0x20 && byte != 0x7f, "the message holds a control character: " + message);
+        if (byte < 0x20 || byte == 0x7f) fail("the message holds a control character: " + message);
     }
-    require(isValidUtf8(message), "the message is not UTF-8: " + message);
+    if (!isValidUtf8(message)) fail("the message is not UTF-8: " + message);
 }
 
 std::size_t FuzzChoices::below(std::size_t n) {

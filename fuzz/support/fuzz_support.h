@@ -22,7 +22,9 @@ bool isValidUtf8(std::string_view text);
 
 // Stops the run: the fuzzer records the input as a crash.
 [[noreturn]] void fail(const std::string& what);
-inline void require(bool condition, const std::string& what) {
+// Takes a fixed text so that nothing is built while the check holds; a check with a text made
+// from the input is written as `if (!condition) fail(...)`.
+inline void require(bool condition, const char* what) {
     if (!condition) fail(what);
 }
 

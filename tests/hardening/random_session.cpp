@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -796,7 +797,19 @@ Session::Session(std::string installDir, std::chrono::milliseconds stepLimit)
 }
 
 void Session::start() {
-    app_ = std::make_unique<testing::TestApp>();
+    if (!app_) {
+        app_ = std::make_unique<testing::TestApp>();
+    } else {
+        // The new program is built in the memory of the old one: the state's tables take megabytes,
+        // and fresh pages for every start cost more than many steps. The App refers to the
+        // platform, so it goes first and comes back last.
+        testing::TestApp& t = *app_;
+        App* const memory = t.app.get();
+        memory->~App();
+        t.platform.~HeadlessPlatform();
+        new (&t.platform) headless::HeadlessPlatform;
+        new (memory) App(t.platform.ports());
+    }
     const StartResult result = app_->start(installDir_);
     if (result.status != StartStatus::Shown) {
         throw std::runtime_error("the program did not start on " + installDir_ +

@@ -115,6 +115,10 @@ class Session {
     // Draws and applies one step, then checks the invariants. The failure, or an empty text.
     std::string step(Choices& choices);
 
+    // Ends the program and starts a new one on the same installation, as if the session began
+    // again (the figures go on counting).
+    void restart() { start(); }
+
     const Step& lastStep() const { return last_; }
     testing::TestApp& app() { return *app_; }
     bool ended() const;
