@@ -192,7 +192,147 @@ def enquiry_spreadsheet(context: Context) -> None:
     expect(all(not any(row) for row in cells[6:]), f"nothing below the parts, got {cells[6:]}")
 
 
+def feedback_email(context: Context) -> None:
+    """Views on two lines, suggested products and two printed copies, e-mailed into Claws Mail."""
+    p = context.start_program()
+    p.click(*layout.FEEDBACK)
+    p.wait_state("the feedback panel", lambda s: s["shown"]["FeedBox"])
+    time.sleep(0.5)
+    p.click(*layout.FEED1)
+    p.type("Clear and quick.")
+    p.key("Return")
+    p.type("More sizes, please.")
+    p.click(*layout.FEED2)
+    p.type("Stainless rivets")
+    fill_box(p, layout.FEED_QTY, "2")
+    drafts_before = len(mailer.drafts(context.home))
+    p.click(*layout.FEED_SEND_EMAIL)
+    confirm(p, 30, "the feedback e-mail")
+    body = (CRLF + "Feedback from:" + CRLF + HEADER_DETAILS + CRLF
+            + "Views" + CRLF + "Clear and quick." + CRLF + "More sizes, please." + CRLF + CRLF
+            + "Suggested products" + CRLF + "Stainless rivets" + CRLF + CRLF
+            + "Please send 2 copy/copies of the printed version of this guide when it is ready." + CRLF
+            + "NB: These cost 15 Euros per copy. Invoice will be sent to the address above unless advised "
+            "otherwise.")
+    check_draft(context, p, "Feedback on Partvane", body, drafts_before)
+
+
+def history_lines(state: dict) -> list[str]:
+    return state["List2"]
+
+
+def browse(context: Context) -> None:
+    """A product from the menu, another material, another product; back, forward and a line of
+    the history list."""
+    p = context.start_program()
+    s = open_product_from_menu(p, layout.GROUP_BOLTS, layout.BOLTS_HEX_BOLT, "hexbolt")
+    expect_equal((s["state"]["CurrentProduct"], s["state"]["CurrentMaterial"], s["state"]["CurrentFinish"]),
+                 (1, "Steel 8.8", "Zinc plated"), "the hex bolt's sheet")
+    time.sleep(0.5)
+    p.click(*layout.SHEET_MATERIAL_2)
+    p.wait_state("the second material", lambda s: s["state"]["CurrentMaterial"] == "Steel 10.9"
+                 and s["state"]["HistCount"] == 2, 15)
+    time.sleep(0.5)
+    # The frame movie now shows the bolts' menu.
+    p.click(*layout.BOLTS_HEX_SET_SCREW)
+    s = p.wait_state("the hex set screw's sheet", lambda s: s["state"]["CurrentProduct"] == 2
+                     and s["state"]["HistCount"] == 3 and s["state"]["CurrentMaterial"] != "", 15)
+    expect_equal(history_lines(s), ["Hex head bolt - Steel 8.8", "Hex head bolt - Steel 10.9",
+                                    f"Hex head set screw - {s['state']['CurrentMaterial']}"], "the history list")
+    time.sleep(0.5)
+
+    p.click(*layout.BACK)
+    p.wait_state("back on the bolt in Steel 10.9", lambda s: s["state"]["HistPos"] == 2
+                 and s["state"]["CurrentProduct"] == 1 and s["state"]["CurrentMaterial"] == "Steel 10.9", 15)
+    time.sleep(0.5)
+    p.click(*layout.FORWARD)
+    p.wait_state("forward on the set screw", lambda s: s["state"]["HistPos"] == 3
+                 and s["state"]["CurrentProduct"] == 2 and s["state"]["CurrentMaterial"] != "", 15)
+    time.sleep(0.5)
+    p.click(*layout.HISTORY)
+    p.wait_state("the history panel", lambda s: s["shown"]["pbxHistory"])
+    time.sleep(0.5)
+    p.click(*layout.history_line(0))
+    s = p.wait_state("the first page again", lambda s: s["state"]["HistPos"] == 1
+                     and s["state"]["CurrentProduct"] == 1 and s["state"]["CurrentMaterial"] == "Steel 8.8", 15)
+    expect_equal(s["state"]["HistCount"], 3, "entries after replaying the history (none added)")
+
+
+def search(context: Context) -> None:
+    """A standard number with letters around it finds the hex nut, which opens from the list; a
+    text hitting a trade name shows the notice."""
+    p = context.start_program()
+    p.click(*layout.SEARCH)
+    p.wait_state("the search panel", lambda s: s["shown"]["Picture1"])
+    time.sleep(0.5)
+    fill_box(p, layout.STANDARD_INPUT, "DIN-934")
+    p.click(*layout.STANDARD_FIND)
+    s = p.wait_state("results for DIN-934", lambda s: len(s["List1"]) > 0)
+    expect(any("Hex full nut" in line for line in s["List1"]), f"no hex nut among {s['List1']}")
+    p.click(*layout.result_line(s["List1"].index(next(l for l in s["List1"] if "Hex full nut" in l))))
+    p.click(*layout.OPEN_PRODUCT)
+    p.wait_state("the hex nut's sheet", lambda s: s["state"]["CurrentProduct"] == 3
+                 and s["players"]["MainFlash"]["movie"].endswith("/hexnut.swf"), 15)
+    time.sleep(0.5)
+
+    if not p.state()["shown"]["Picture1"]:
+        p.click(*layout.SEARCH)
+        p.wait_state("the search panel", lambda s: s["shown"]["Picture1"])
+        time.sleep(0.5)
+    fill_box(p, layout.TEXT_INPUT, "korrgrip insert")
+    p.click(*layout.TEXT_FIND)
+    s = p.wait_state("the trade-name notice", lambda s: s["shown"]["tradebox"])
+    expect(any("Threaded insert nut" in line for line in s["List1"]), f"no insert nut among {s['List1']}")
+    time.sleep(1.0)
+    p.click(*layout.TRADE_OK)
+    p.wait_state("the notice to close", lambda s: not s["shown"]["tradebox"])
+
+
+def answer_box(title: str, key: str) -> None:
+    box = desktop.wait_for(f"the message box {title!r}", lambda: desktop.windows_titled(title), 10)[0]
+    desktop.xdotool("windowactivate", "--sync", box, check=False)
+    time.sleep(0.3)
+    desktop.xdotool("key", key)
+    time.sleep(0.5)
+
+
+def amend_and_delete(context: Context) -> None:
+    """Two parts; the first's quantity amended, the second deleted."""
+    p = context.start_program()
+    collect_two_parts(p)
+    open_enquiry(p)
+    p.click(*layout.enquiry_row(1))
+    s = p.wait_state("row 1 selected", lambda s: s["state"]["EnqSelRow"] == 1)
+    fill_box(p, layout.SEL_QTY, "30")
+    p.click(*layout.ENQ_AMEND)
+    s = p.wait_state("row 1 amended", lambda s: rows_of(s)[0][0] == "30")
+    expect_equal(rows_of(s), [["30"] + SHEET_ROW[1:], HOME_ROW], "the rows after the amendment")
+    p.click(*layout.enquiry_row(2))
+    p.wait_state("row 2 selected", lambda s: s["state"]["EnqSelRow"] == 2)
+    p.click(*layout.ENQ_DELETE)
+    answer_box("Are you sure", "alt+y")
+    s = p.wait_state("row 2 deleted", lambda s: s["state"]["EnqCount"] == 1)
+    expect_equal(rows_of(s), [["30"] + SHEET_ROW[1:]], "the rows after the deletion")
+
+
+def technical_assistant(context: Context) -> None:
+    """F2 opens the Technical Assistant; 1 2 + 3 Enter shows 15."""
+    p = context.start_program()
+    p.focus()
+    p.key("F2")
+    p.wait_state("the Technical Assistant", lambda s: s["techAssLoaded"])
+    time.sleep(1.0)
+    p.key("1", "2", "plus", "3", "Return")
+    s = p.wait_state("15 in the readout", lambda s: s["Readout"].rstrip(".") == "15", 5)
+    expect_equal(s["Readout"].rstrip("."), "15", "the readout")
+
+
 ALL = {
     "enquiry_email": enquiry_email,
     "enquiry_spreadsheet": enquiry_spreadsheet,
+    "feedback_email": feedback_email,
+    "browse": browse,
+    "search": search,
+    "amend_and_delete": amend_and_delete,
+    "technical_assistant": technical_assistant,
 }

@@ -89,8 +89,6 @@ ENQ_DELETE = in_enq_box(94, 338, 70, 20)
 ENQ_SEND_EMAIL = in_enq_box(20, 362, 100, 20)
 ENQ_PRINT = in_enq_box(124, 362, 70, 20)
 ENQ_SPREADSHEET = in_enq_box(198, 362, 100, 20)
-# the rows: Picture3 at (281, 2200) twips holds the lists, each row 13 design twips... measured
-PICTURE3 = twips(281, 2200, 6949, 1600)
 SEL_DESC = in_enq_box_twips(1406, 3937, 5824, 285)
 SEL_MATL = in_enq_box_twips(1406, 4312, 1792, 285)
 SEL_SIZE = in_enq_box_twips(1406, 4687, 1792, 285)
@@ -101,10 +99,30 @@ SEL_QTY = in_enq_box_twips(4570, 4687, 2656, 285)
 CONFIRM_YES = in_enq_box(30, 300, 160, 30)
 CONFIRM_NO = in_enq_box(313, 300, 160, 30)
 
+# the table of rows: five lists in Picture3 (281, 2200 twips in the panel), moved up 205 twips so
+# that their header line (index 0) sits above the panel's top; a line is 202 twips high
+ENQ_ROW_HEIGHT = 202 / 15
+
+
+def enquiry_row(row: int) -> tuple[float, float]:
+    """The description column of row 1, 2, ... of the enquiry table."""
+    top = ENQ_BOX[1] + (2200 - 205) / 15 + row * ENQ_ROW_HEIGHT + ENQ_ROW_HEIGHT / 2
+    return (ENQ_BOX[0] + (281 + 1687) / 15 + 40, top)
+
+
 # -- the feedback panel (FeedBox, where the enquiry panel is) and its boxes
 FEED1 = in_enq_box_twips(2565, 2595, 4800, 735)
 FEED2 = in_enq_box_twips(2565, 3660, 4800, 735)
 FEED_QTY = in_enq_box_twips(2565, 5205, 600, 375)
+FEED_SEND_EMAIL = in_enq_box(385, 340, 110, 20)
+
+# -- the history panel (pbxHistory at 4620, 405 twips) and its list List2 (90, 810 in it)
+HISTORY_BOX = twips(4620, 405, 5295, 7050)
+
+
+def history_line(index: int) -> tuple[float, float]:
+    """Line 0, 1, ... of the history list; lines are at least 13 design pixels high."""
+    return (HISTORY_BOX[0] + 6 + 120, HISTORY_BOX[1] + 54 + 6 + index * 13)
 
 # -- the search panel (Picture1 at 420, 5250 twips)
 SEARCH_BOX = twips(420, 5250, 7500, 2745)
@@ -116,5 +134,17 @@ def in_search_box(left: int, top: int, width: int, height: int) -> tuple[float, 
 
 
 TEXT_INPUT = in_search_box(240, 315, 4065, 285)
+TEXT_FIND = centre(SEARCH_BOX[0] + 289, SEARCH_BOX[1] + 21, 32, 19)
+STANDARD_FIND = centre(SEARCH_BOX[0] + 407, SEARCH_BOX[1] + 21, 34, 19)
+OPEN_PRODUCT = centre(SEARCH_BOX[0] + 16, SEARCH_BOX[1] + 158, 110, 20)
+SEARCH_CLOSE = centre(SEARCH_BOX[0] + 446, SEARCH_BOX[1] + 2, 50, 18)
+
+
+def result_line(index: int) -> tuple[float, float]:
+    """Line 0, 1, ... of the result list List1 (240, 720 twips in the search panel)."""
+    return (SEARCH_BOX[0] + 16 + 120, SEARCH_BOX[1] + 48 + 6 + index * 13)
+
+
+# the trade-name notice (tradebox at 420, 5250 twips, where the search panel is) and its OK
+TRADE_OK = centre(SEARCH_BOX[0] + 400, SEARCH_BOX[1] + 140, 80, 26)
 STANDARD_INPUT = in_search_box(4860, 315, 1200, 285)
-LIST1 = twips(240, 720, 6975, 1560)
