@@ -17,7 +17,8 @@ packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchma
 # -- desktop section: only with --desktop, so the unit-test path stays light. The movie layer's
 #    own needs (Qt WebEngine, Xvfb, the web movie player) are scripts/install-movie-deps.sh's.
 if ((desktop)); then
-    packages+=(qt6-base-dev libgl-dev libxdo-dev libx11-dev xvfb xauth fonts-dejavu-core)
+    # poppler-utils: the GUI tests read printed forms back with pdftotext.
+    packages+=(qt6-base-dev libgl-dev libxdo-dev libx11-dev xvfb xauth fonts-dejavu-core poppler-utils)
 fi
 
 missing=()

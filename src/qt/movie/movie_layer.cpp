@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qt/movie/form_printer.h"
 #include "qt/movie/host_methods.h"
 #include "qt/movie/page_bridge.h"
 #include "qt/movie/swf_rewriter.h"
@@ -150,8 +151,12 @@ MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
         emit pageLoaded(ok);
     });
     QUrl url = QUrl::fromLocalFile(index);
-    url.setQuery(QStringLiteral("ruffle=") +
-                 QString::fromLatin1(QUrl::toPercentEncoding(QUrl::fromLocalFile(ruffle).toString())));
+    QString query = QStringLiteral("ruffle=") +
+                    QString::fromLatin1(QUrl::toPercentEncoding(QUrl::fromLocalFile(ruffle).toString()));
+    // Without a graphics card every player would first try, and fail, to draw with WebGL.
+    if (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--disable-gpu")))
+        query += QStringLiteral("&renderer=canvas");
+    url.setQuery(query);
     view_->load(url);
 }
 
@@ -195,6 +200,17 @@ void MovieLayer::wireBridge() {
         if (handler) handler();
     };
     bridge_->onWarning = [this](const QString& name, const QString& text) { warn(name, text); };
+    bridge_->onPrint = [this](const QString& name, int generation, const QString&, const QString& picture) {
+        WebPlayer* player = find(name);
+        if (!player || generation != player->generation()) return;
+        const PrintedForm form = readPrintedForm(qs(player->movie()), player->CurrentFrame(),
+                                                 players_[player].variables, picture);
+        // Not inside the page's call: the print dialog waits for the user.
+        QTimer::singleShot(0, this, [this, name, form] {
+            const QString error = printForm(form, view_ ? view_->window() : nullptr);
+            if (!error.isEmpty()) warn(name, error);
+        });
+    };
 }
 
 std::unique_ptr<MoviePlayer> MovieLayer::createPlayer(const std::string& name, Control& panel) {
@@ -303,6 +319,8 @@ void MovieLayer::syncPlayer(WebPlayer& player, PageSide& side, int z) {
             warn(name, QStringLiteral("%1 call(s) ignored: the movie has no host methods").arg(calls.size()));
         } else {
             for (WebPlayer::Call& call : calls) {
+                if (call.method == QLatin1String("SetVariable") && call.args.size() == 2)
+                    side.variables.insert(call.args[0].toString(), call.args[1].toString());
                 QVariantList op{QVariant::fromValue(static_cast<double>(call.seq)), call.method};
                 op.append(call.args);
                 emit bridge_->callRequested(name, player.generation(), op);
@@ -330,6 +348,7 @@ bool MovieLayer::load(WebPlayer& player, PageSide& side) {
     const QString name = qs(player.name());
     const QString path = qs(player.movie());
     side.loadedGeneration = player.generation();
+    side.variables.clear();
     const std::optional<Bytes> file = readFile(path);
     if (!file) {
         warn(name, path + QStringLiteral(": cannot read the movie file, the player shows nothing"));

@@ -10,6 +10,7 @@
 // visibility, geometry or z-order (a ControlMirror listener does). Player instances are made when
 // their panel is first shown; players of hidden panels are suspended.
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -79,6 +80,7 @@ class MovieLayer final : public QObject, public PlayerFactory {
         bool scripted = false;      // that movie offers the host methods
         int unreadable = -1;        // the movie that could not be read, told once
         QString placed;             // the last placement sent
+        QHash<QString, QString> variables;  // set by the program in that movie (for printing)
     };
 
     void sync();

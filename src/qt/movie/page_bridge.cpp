@@ -27,4 +27,9 @@ void PageBridge::pageWarning(const QString& player, const QString& text) {
     if (onWarning) onWarning(player, text);
 }
 
+void PageBridge::printRequested(const QString& player, int generation, const QString& url,
+                                const QString& picture) {
+    if (onPrint) onPrint(player, generation, url, picture);
+}
+
 }  // namespace pv::movie

@@ -23,6 +23,8 @@ class PageBridge final : public QObject {
     std::function<void(const QString& player, int generation)> onMovieShown;
     std::function<void(const QString& player, bool focused)> onFocus;
     std::function<void(const QString& player, const QString& text)> onWarning;
+    std::function<void(const QString& player, int generation, const QString& url, const QString& picture)>
+        onPrint;
 
   public slots:
     void pageReady();
@@ -33,6 +35,9 @@ class PageBridge final : public QObject {
     void movieShown(const QString& player, int generation);
     void playerFocus(const QString& player, bool focused);
     void pageWarning(const QString& player, const QString& text);
+    // The movie asked to print (url: its "print:" request); picture: a PNG data URL of its
+    // stage, empty when there is none.
+    void printRequested(const QString& player, int generation, const QString& url, const QString& picture);
 
   signals:
     void createRequested(const QString& player);

@@ -38,6 +38,10 @@ const playerOptions = {
   polyfills: false,
 };
 
+// The host's word on how the players can draw (none: the player finds out itself).
+const pageParameters = new URLSearchParams(location.search);
+if (pageParameters.get("renderer")) playerOptions.preferredRenderer = pageParameters.get("renderer");
+
 window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = { polyfills: false };
 
@@ -146,7 +150,8 @@ function load(name, generation, base64, fileName, base, scripted) {
   }
   const parameters = { [KEY_VARIABLE]: generation + ":" + name };
   const options = Object.assign({}, playerOptions,
-                                { data: decodeBase64(base64), swfFileName: fileName, base, parameters });
+                                { data: decodeBase64(base64), swfFileName: fileName, base, parameters,
+                                  urlRewriteRules: printRewriteRules(parameters[KEY_VARIABLE]) });
   p.loaded = false;
   wake(p);
   // Not yet: the calls sent with the movie follow in other messages, and its first frame must
@@ -426,7 +431,7 @@ function connectHost() {
 
 // The player's script is wherever the host found it; its other files are beside it.
 const script = document.createElement("script");
-script.src = new URLSearchParams(location.search).get("ruffle") || "ruffle/ruffle.js";
+script.src = pageParameters.get("ruffle") || "ruffle/ruffle.js";
 script.onload = connectHost;
 script.onerror = () => {
   new QWebChannel(qt.webChannelTransport, (channel) => {

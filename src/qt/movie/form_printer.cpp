@@ -1,0 +1,162 @@
+#include "qt/movie/form_printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTextDocumentFragment>
+#include <algorithm>
+
+namespace pv::movie {
+
+namespace {
+
+// Flash keeps this much space between a field's edge and its text.
+constexpr double kGutterTwips = 40;
+// Letter spacing too small to see (device pixels).
+constexpr double kNoLigatureSpacing = 0.05;
+
+// A variable named with a path to the main timeline is the plain name there.
+QString plainName(QString name) {
+    if (const qsizetype colon = name.lastIndexOf(QLatin1Char(':')); colon >= 0) name = name.mid(colon + 1);
+    for (const QString& prefix :
+         {QStringLiteral("_root."), QStringLiteral("_level0."), QStringLiteral("/")}) {
+        if (name.startsWith(prefix, Qt::CaseInsensitive)) name = name.mid(prefix.size());
+    }
+    return name;
+}
+
+QString lookUp(const QString& variable, const PrintedForm& form, bool* found) {
+    const QString name = plainName(variable);
+    *found = true;
+    if (const auto it = form.values.find(name); it != form.values.end()) return it.value();
+    // Names in movies before version 7 ignore case.
+    if (form.form.version < 7) {
+        for (auto it = form.values.begin(); it != form.values.end(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
+        }
+    }
+    *found = false;
+    return {};
+}
+
+QString paintOn(QPrinter& printer, const PrintedForm& form) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return printer.outputFileName().isEmpty()
+                   ? printer.printerName() + QStringLiteral(": the printer did not take the printed form")
+                   : printer.outputFileName() +
+                         QStringLiteral(": cannot write the printed form to this file");
+    }
+    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    paintForm(painter, area, form);
+    painter.end();
+    return {};
+}
+
+QString printPdf(const QString& fileName, const PrintedForm& form, QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    return paintOn(printer, form);
+}
+
+}  // namespace
+
+PrintedForm readPrintedForm(const QString& moviePath, long frame, const QHash<QString, QString>& values,
+                            const QString& picture) {
+    PrintedForm printed;
+    printed.title = QFileInfo(moviePath).completeBaseName();
+    printed.values = values;
+    QFile file(moviePath);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray data = file.readAll();
+        printed.form = readMovieForm(inflateMovie(Bytes(data.begin(), data.end())), frame);
+    }
+    const qsizetype comma = picture.indexOf(QLatin1Char(','));
+    if (picture.startsWith(QLatin1String("data:image/")) && comma > 0)
+        printed.picture.loadFromData(QByteArray::fromBase64(picture.mid(comma + 1).toLatin1()));
+    return printed;
+}
+
+QString fieldText(const FormField& field, const PrintedForm& form) {
+    bool found = false;
+    QString text = field.variable.isEmpty() ? QString() : lookUp(field.variable, form, &found);
+    if (!found) text = field.initialText;
+    if (field.html) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!field.multiline) text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (field.password) text.fill(QLatin1Char('*'));
+    return text;
+}
+
+void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form) {
+    const QRectF stage = form.form.stage;
+    if (stage.width() <= 0 || stage.height() <= 0 || area.isEmpty()) return;
+    const double scale = std::min(area.width() / stage.width(), area.height() / stage.height());
+    const QRectF target(area.left() + (area.width() - stage.width() * scale) / 2, area.top(),
+                        stage.width() * scale, stage.height() * scale);
+    const bool pictured = !form.picture.isNull();
+    if (pictured) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, form.picture);
+    }
+    // Over the picture the texts are there to be read by programs, not seen twice.
+    painter.setPen(pictured ? QColor(0, 0, 0, 0) : QColor(Qt::black));
+    for (const FormField& field : form.form.fields) {
+        const QString text = fieldText(field, form);
+        if (text.isEmpty()) continue;
+        QFont font(QStringLiteral("Sans Serif"));
+        const double height = field.fontHeight > 0 ? field.fontHeight : 240;
+        font.setPixelSize(std::max(1, static_cast<int>(height * scale)));
+        // Any spacing at all keeps ligatures out, so "fi" is read back as two letters.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
+        painter.setFont(font);
+        const QRectF box = field.box.adjusted(kGutterTwips, 0, -kGutterTwips, 0);
+        const QRectF place(target.left() + (box.left() - stage.left()) * scale,
+                           target.top() + (box.top() - stage.top()) * scale,
+                           std::max(0.0, box.width()) * scale, box.height() * scale);
+        int flags = Qt::AlignTop;
+        flags |= field.align == 1 ? Qt::AlignRight : field.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        if (field.multiline || field.wordWrap) flags |= Qt::TextWordWrap;
+        painter.drawText(place, flags, text);
+    }
+}
+
+QString printForm(const PrintedForm& form, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(form.title);
+    const QRectF stage = form.form.stage;
+    printer.setPageOrientation(stage.width() > stage.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+
+    const QString direct = qEnvironmentVariable(kPrintPdfVariable);
+    if (!direct.isEmpty()) return printPdf(direct, form, printer);
+
+    QString error;
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        error = paintOn(printer, form);
+    } else {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString suggested = QDir(QDir(documents).exists() ? documents : QDir::homePath())
+                                      .filePath((form.title.isEmpty() ? QStringLiteral("form") : form.title) +
+                                                QStringLiteral(".pdf"));
+        const QString file = QFileDialog::getSaveFileName(parent, QObject::tr("Print to PDF"), suggested,
+                                                          QObject::tr("PDF files (*.pdf)"));
+        if (file.isEmpty()) return {};
+        error = printPdf(file, form, printer);
+    }
+    if (!error.isEmpty()) QMessageBox::warning(parent, QObject::tr("Print"), error);
+    return error;
+}
+
+}  // namespace pv::movie

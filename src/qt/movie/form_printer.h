@@ -1,0 +1,45 @@
+#pragma once
+
+// Prints the form of a movie that asked to print: the movie's own picture of its stage, fitted
+// to the page, with each text field's text laid over it at the field's place as a text layer
+// that does not show but can be read (and found) in the printed file. Without a picture the
+// texts are printed visibly.
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include "qt/movie/movie_form.h"
+
+class QPainter;
+class QWidget;
+
+namespace pv::movie {
+
+struct PrintedForm {
+    QString title;  // the print job's name, and the suggested file name
+    MovieForm form;
+    QHash<QString, QString> values;  // the movie variables the program set
+    QImage picture;                  // the stage as the movie drew it; null when none was had
+};
+
+// The environment variable naming a PDF file to print to at once, without any dialog.
+inline constexpr const char* kPrintPdfVariable = "PV_PRINT_PDF";
+
+// The form of the movie file at the frame shown (from 0); picture: a PNG data URL, or empty.
+PrintedForm readPrintedForm(const QString& moviePath, long frame, const QHash<QString, QString>& values,
+                            const QString& picture);
+
+// The text a field shows: the value the program set for its variable, else its own text.
+QString fieldText(const FormField& field, const PrintedForm& form);
+
+// Paints the form into area (device coordinates of the painter), keeping the stage's shape.
+void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form);
+
+// Prints to the PDF named by kPrintPdfVariable when set; otherwise through the print dialog, or,
+// with no printer set up, to a PDF file the user chooses. Returns what went wrong (empty when
+// printed or when the user cancelled); in the dialog cases the user has been told.
+QString printForm(const PrintedForm& form, QWidget* parent);
+
+}  // namespace pv::movie
