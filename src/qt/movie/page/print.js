@@ -52,18 +52,21 @@ function capturePicture(p) {
     const width = Math.round(meta.width * scale) + "px";
     const height = Math.round(meta.height * scale) + "px";
     const style = p.el.style;
-    const before = [style.width, style.height];
+    let before = [style.width, style.height];
     let frames = 0;
     let sized = 0;
     const finish = (picture) => {
-      // Back to the place the host gave, unless it gave a new one meanwhile.
-      if (style.width === width && style.height === height) [style.width, style.height] = before;
+      [style.width, style.height] = before;
       resolve(picture);
     };
     const step = () => {
       if (typeof wake === "function") wake(p);  // the picture must be drawn anew
-      style.width = width;
-      style.height = height;
+      // The host may place the player meanwhile: that is the size to go back to.
+      if (style.width !== width || style.height !== height) {
+        if (frames > 0) before = [style.width, style.height];
+        style.width = width;
+        style.height = height;
+      }
       const canvas = p.el.shadowRoot && p.el.shadowRoot.querySelector("canvas");
       const fits = canvas && Math.abs(canvas.width - parseFloat(width) * ratio) <= 2 &&
                    Math.abs(canvas.height - parseFloat(height) * ratio) <= 2;
