@@ -12,11 +12,16 @@ void showPreparing(App& app, long frame) {
     app.ports.loop.sleep(1000);
 }
 
-void handOver(App& app, const std::string& text, const std::string& target, Timer& wait) {
+void handOver(App& app, const std::string& text, const std::string& target, Timer& wait,
+              const std::vector<std::vector<std::string>>* cells) {
     app.form1.Text3.setText(text);  // the hidden work box keeps what was handed over
     app.state.ShellTarget = target;
     app.ports.clipboard.clear();
-    app.ports.clipboard.setText(text);
+    if (cells) {
+        app.ports.clipboard.setTextAndTable(text, *cells);
+    } else {
+        app.ports.clipboard.setText(text);
+    }
     app.ports.shell.open(app.state.ShellTarget, "", 0);
     app.state.WaitTicks = 0;
     wait.setEnabled(true);

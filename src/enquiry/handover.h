@@ -5,6 +5,7 @@
 // waits for the other program's window to paste into.
 
 #include <string>
+#include <vector>
 
 namespace pv {
 class App;
@@ -16,6 +17,8 @@ namespace pv::enquiry {
 // The confirmation movie goes to its "being prepared" frame and gets a second to be seen before
 // the shell call.
 void showPreparing(App& app, long frame);
-void handOver(App& app, const std::string& text, const std::string& target, Timer& wait);
+// cells, when given, go on the clipboard beside the text as a table.
+void handOver(App& app, const std::string& text, const std::string& target, Timer& wait,
+              const std::vector<std::vector<std::string>>* cells = nullptr);
 
 }  // namespace pv::enquiry

@@ -62,6 +62,15 @@ std::string spreadsheetText(const AppState& state) {
     return out;
 }
 
+std::vector<std::vector<std::string>> spreadsheetCells(const AppState& state) {
+    std::vector<std::vector<std::string>> cells;
+    for (int r = 1; r <= shownRows(state); ++r) {
+        const auto& row = state.EnqItems[static_cast<std::size_t>(r)];
+        cells.emplace_back(row.begin() + 1, row.begin() + 7);
+    }
+    return cells;
+}
+
 std::string feedbackEmailText(const AppState& state, const FeedbackInput& input) {
     std::string out;
     out.append(kCrLf).append("Feedback from:").append(kCrLf);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "startup/app_state.h"
 
@@ -21,6 +22,8 @@ std::string enquiryEmailText(const AppState& state);
 
 // The spreadsheet paste: one tab-separated line of the six fields per row, no header.
 std::string spreadsheetText(const AppState& state);
+// The same rows as cells, six per row, for a clipboard that also offers a table.
+std::vector<std::vector<std::string>> spreadsheetCells(const AppState& state);
 
 struct FeedbackInput {
     std::string views;

@@ -9,7 +9,11 @@ namespace pv::enquiry {
 
 void CreateSpread(App& app) {
     showPreparing(app, 11);
-    handOver(app, spreadsheetText(app.state), app.state.AppDir + "/resources/krenq.xls", *app.form1.Timer4);
+    // The rows also go as a table: pasted as text, a spreadsheet reads a size such as "1/4" as a
+    // date and a description beginning with "=" as a formula.
+    const auto cells = spreadsheetCells(app.state);
+    handOver(app, spreadsheetText(app.state), app.state.AppDir + "/resources/krenq.xls", *app.form1.Timer4,
+             &cells);
 }
 
 }  // namespace pv::enquiry

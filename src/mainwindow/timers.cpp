@@ -12,10 +12,11 @@ constexpr int kFollowUpIntervalMs = kFollowUpWatchIntervalMs;
 
 const std::vector<WindowWait>& windowWaits() {
     // The mail body travels in the mailto address, so the mail windows need no keystrokes; the
-    // spreadsheet gets a paste, which may raise the program's text import dialog.
+    // spreadsheet gets a paste, which may raise the program's import dialog ("Text Import" for
+    // text, "Import Options" for a table).
     static const std::vector<WindowWait> waits = {
         {"Timer3", "Enquiry from Partvane", {}, 26, {}},
-        {"Timer4", "krenq.xls", {"^v"}, 16, {{"Text Import", "{ENTER}", 5000}}},
+        {"Timer4", "krenq.xls", {"^v"}, 16, {{"Import", "{ENTER}", 5000}}},
         {"Timer5", "Feedback on Partvane", {}, 41, {}},
     };
     return waits;

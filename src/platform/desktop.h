@@ -37,6 +37,12 @@ public:
     virtual ~Clipboard() = default;
     virtual void clear() = 0;
     virtual void setText(const std::string& text) = 0;
+    // The text, and the same cells as a table for a program that takes one: a spreadsheet then
+    // keeps each cell as written instead of reading "1/4" as a date. The text alone by default.
+    virtual void setTextAndTable(const std::string& text,
+                                 const std::vector<std::vector<std::string>>& /*cells*/) {
+        setText(text);
+    }
 };
 
 class Shell {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QThread>
 #include <QWidget>
@@ -17,6 +18,30 @@ void QtClipboard::clear() {
 
 void QtClipboard::setText(const std::string& text) {
     QGuiApplication::clipboard()->setText(toQ(text));
+}
+
+void QtClipboard::setTextAndTable(const std::string& text,
+                                  const std::vector<std::vector<std::string>>& cells) {
+    auto* data = new QMimeData;
+    data->setText(toQ(text));
+    data->setHtml(htmlTable(cells));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString htmlTable(const std::vector<std::vector<std::string>>& cells) {
+    // "sdnum" with the format "@" is text for one spreadsheet program, "mso-number-format" for
+    // others; both are ignored by the rest.
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    for (const auto& row : cells) {
+        html += QStringLiteral("<tr>");
+        for (const std::string& cell : row) {
+            html += QStringLiteral("<td sdnum=\"1033;0;@\" style=\"mso-number-format:'\\@'\">") +
+                    toQ(cell).toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table></body></html>\n");
+    return html;
 }
 
 QUrl shellUrl(const std::string& target) {

@@ -14,7 +14,13 @@ class QtClipboard final : public Clipboard {
   public:
     void clear() override;
     void setText(const std::string& text) override;
+    void setTextAndTable(const std::string& text,
+                         const std::vector<std::vector<std::string>>& cells) override;
 };
+
+// The cells as an HTML table whose every cell is marked as text, so that a spreadsheet pasting it
+// keeps "1/4", "0012" or "=A1" as written.
+QString htmlTable(const std::vector<std::vector<std::string>>& cells);
 
 // What the shell opens for a target: a mailto: address with its blanks encoded, an address
 // with a scheme as it is, a path as a local file, and an address without a scheme

@@ -30,7 +30,7 @@ HEADER_DETAILS = (
 
 # A part from the hex bolt's sheet and one typed on the home page: Qty, Size, Desc, Matl, Finish, Ref.
 SHEET_ROW = ["25", "M10", "Hex head bolt", "Steel 8.8", "Zinc plated", "HB4014"]
-HOME_ROW = ["10", "M6", "Wing nut", "Brass", "Plain", "None"]
+HOME_ROW = ["10", "1/4", "Wing nut", "Brass", "Plain", "None"]
 
 
 def expect(condition: bool, message: str) -> None:
@@ -181,9 +181,9 @@ def enquiry_spreadsheet(context: Context) -> None:
     confirm(p, 0, "the spreadsheet")
     calc = outside_window("krenq.xls", p.window, 60)
     p.wait_state("the program to find the spreadsheet window", lambda s: not s["shown"]["PreExcelBox"], 25)
-    # The paste raises Calc's text import dialog, which the program confirms.
+    # The paste raises an import dialog in Calc, which the program confirms.
     time.sleep(2)
-    desktop.wait_for("the text import dialog to go", lambda: not desktop.windows_titled("Text Import"), 10)
+    desktop.wait_for("the import dialog to go", lambda: not desktop.windows_titled("Text Import|Import Options"), 10)
     spreadsheet.save_open_sheet(calc, template)
     cells = spreadsheet.cells_of(template, context.work, context.env)
     expect_equal(cells[3][:6], ["Qty", "Size", "Description", "Material", "Finish", "Reference"],

@@ -185,6 +185,11 @@ TEST_F(EnquiryOutputs, SpreadsheetPastesTabSeparatedRowsIntoTheTemplate) {
     EXPECT_EQ(eventKinds(), (std::vector<std::string>{"player", "player", "sleep", "clipboard", "shell"}));
     EXPECT_EQ(t.platform.clipboardText(),
               "10\tM6\tNut\tBrass\tAny\tNone\r\n100\tM8 x 30\tHex bolt\tSteel\tZinc\tHB-7\r\n");
+    // The same rows as the table that goes beside the text.
+    EXPECT_EQ(
+        enquiry::spreadsheetCells(t.state()),
+        (std::vector<std::vector<std::string>>{{"10", "M6", "Nut", "Brass", "Any", "None"},
+                                               {"100", "M8 x 30", "Hex bolt", "Steel", "Zinc", "HB-7"}}));
     EXPECT_EQ(t.state().ShellTarget, "/opt/pv/resources/krenq.xls");
     const auto shell = t.platform.log().ofKind("shell").at(0).data;
     EXPECT_EQ(shell["file"], "/opt/pv/resources/krenq.xls");

@@ -138,17 +138,22 @@ INSTANTIATE_TEST_SUITE_P(Timers345, WindowWaits,
                              return std::string(param.param.timer);
                          });
 
-TEST_F(Timers, SpreadsheetPasteConfirmsTheTextImportDialogOnce) {
+class ImportDialogs : public Timers, public ::testing::WithParamInterface<const char*> {};
+
+// Pasted text raises a text import dialog, a pasted table one that asks for the import's options.
+TEST_P(ImportDialogs, SpreadsheetPasteConfirmsTheImportDialogOnce) {
     t.form().Timer4->setEnabled(true);
     t.platform.openOutsideWindow("krenq.xls - Sheet");
     t.advance(1000);
-    t.platform.openOutsideWindow("Text Import");
+    t.platform.openOutsideWindow(GetParam());
     t.advance(2000);
     t.advance(10000);
-    EXPECT_THAT(titles("foreground"), ElementsAre("krenq.xls - Sheet", "Text Import"));
+    EXPECT_THAT(titles("foreground"), ElementsAre("krenq.xls - Sheet", GetParam()));
     EXPECT_THAT(titles("sendkeys"), ElementsAre("^v", "{ENTER}"));
     EXPECT_FALSE(t.form().FollowUpWatch->enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(TextAndTable, ImportDialogs, ::testing::Values("Text Import", "Import Options"));
 
 TEST_F(Timers, TextImportDialogIsWatchedForFiveSecondsOnly) {
     t.form().Timer4->setEnabled(true);

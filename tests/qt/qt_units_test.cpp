@@ -77,6 +77,15 @@ TEST(Shell, OpensWhatItIsGivenAndNothingForNothing) {
     EXPECT_EQ(opened[0].toString(), QStringLiteral("http://www.example"));
 }
 
+TEST(Clipboard, TableCellsAreTextAndEscaped) {
+    const QString html = htmlTable({{"10", "1/4", "=A1 & <b>"}, {"", "M6", "Nut"}});
+    EXPECT_EQ(html.count(QStringLiteral("<tr>")), 2);
+    EXPECT_EQ(html.count(QStringLiteral("<td sdnum=\"1033;0;@\"")), 6);
+    EXPECT_TRUE(html.contains(QStringLiteral(">1/4</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral(">=A1 &amp; &lt;b&gt;</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("\"></td>")));  // the empty cell stays a cell
+}
+
 TEST(UserSettings, DateFormatsInTheCoresLetters) {
     const std::pair<const char*, const char*> cases[] = {
         {"dd/MM/yyyy", "dd/MM/yyyy"},
