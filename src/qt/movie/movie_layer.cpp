@@ -203,11 +203,18 @@ void MovieLayer::wireBridge() {
     bridge_->onPrint = [this](const QString& name, int generation, const QString&, const QString& picture) {
         WebPlayer* player = find(name);
         if (!player || generation != player->generation()) return;
-        const PrintedForm form = readPrintedForm(qs(player->movie()), player->CurrentFrame(),
-                                                 players_[player].variables, picture);
+        const PrintedForm form =
+            readPrintedForm(qs(player->movie()), player->CurrentFrame(), players_[player].variables, picture);
         // Not inside the page's call: the print dialog waits for the user.
         QTimer::singleShot(0, this, [this, name, form] {
+            // A movie asking again while the print dialog is open would stack another on it.
+            if (printing_) {
+                warn(name, QStringLiteral("a form is being printed: this print is left out"));
+                return;
+            }
+            printing_ = true;
             const QString error = printForm(form, view_ ? view_->window() : nullptr);
+            printing_ = false;
             if (!error.isEmpty()) warn(name, error);
         });
     };

@@ -98,6 +98,7 @@ class MovieLayer final : public QObject, public PlayerFactory {
     std::vector<WebPlayer*> order_;  // creation order
     bool pageReady_ = false;
     bool syncScheduled_ = false;
+    bool printing_ = false;  // a form is on its way to the printer
     QString pageError_;
     QStringList warnings_;
 };
