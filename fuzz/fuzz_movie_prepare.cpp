@@ -2,6 +2,7 @@
 // cannot take the host methods passes through unchanged with a warning; one that can comes out
 // in the plain form with its declared length matching its size.
 
+#include <QtGlobal>
 #include <cstdint>
 
 #include "qt/movie/swf_rewriter.h"
@@ -10,6 +11,12 @@
 using namespace pv;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Qt's warning for each broken compressed movie would fill the log and slow the run.
+    static const bool quiet = [] {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        return true;
+    }();
+    (void)quiet;
     static const movie::Bytes actions = {0x07, 0x00};  // Stop, End
     const movie::Bytes file(data, data + size);
     const movie::PreparedMovie prepared = movie::prepareMovie(file, actions);

@@ -22,25 +22,27 @@ target=${1:?usage: scripts/fuzz.sh TARGET[,TARGET...]|all SECONDS | --runs N, or
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 
 # One table row per counted run that has finished: executions, exec/s, edges, corpus, wall time,
-# the date and the load while it ran.
+# the start, the load (1-minute average) at its start and end, and the crashes it wrote.
 if [[ $target == report ]]; then
     for log in "$build"/*.runs.log; do
         [[ -f $log ]] || continue
         t=$(basename "$log" .runs.log)
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
         if [[ -z $runs ]]; then
-            echo "| \`$t\` | still running or stopped: $(grep -oE '^#[0-9]+' "$log" | tail -n 1) so far | | | | | |"
+            echo "| \`$t\` | still running or stopped: $(grep -aoE '^#[0-9]+' "$log" | tail -n 1 || true) so far | | | | | | | |"
             continue
         fi
         rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
-        done_line=$(grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1)
+        done_line=$(grep -aE '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
         cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$done_line")
         corp=$(sed -nE 's/.* corp: ([^ ]+).*/\1/p' <<<"$done_line")
         start=$(sed -n 's/^== start \([0-9]*\).*/\1/p' "$log")
         end=$(sed -n 's/^== end \([0-9]*\).*/\1/p' "$log")
-        load=$(sed -n 's/^== end [0-9]* .*load \(.*\)/\1/p' "$log")
+        load_start=$(sed -n 's/^== start [0-9]* .*load \([^ ]*\).*/\1/p' "$log")
+        load_end=$(sed -n 's/^== end [0-9]* .*load \([^ ]*\).*/\1/p' "$log")
+        found=$(find "$build/crashes/$t" -type f -newermt "@$start" 2>/dev/null | wc -l)
         wall=$(((end - start) / 60))
-        echo "| \`$t\` | $runs | $rate | $cov | $corp | $wall min | $(date -u -d "@$start" +%F) | load $load |"
+        echo "| \`$t\` | $runs | $rate | $cov | $corp | $wall min | $(date -u -d "@$start" +'%F %H:%M') | $load_start at the start, $load_end at the end | $found |"
     done
     exit 0
 fi
