@@ -45,9 +45,10 @@ if (pageParameters.get("renderer")) playerOptions.preferredRenderer = pageParame
 window.RufflePlayer = window.RufflePlayer || {};
 window.RufflePlayer.config = { polyfills: false };
 
-// Each player makes an audio context, which keeps the audio service busy even in silence. None
-// is needed while every player sleeps, so all of them are suspended then. The player keeps the
-// constructor it finds when its core loads, after this page script has run.
+// While every player sleeps nothing needs the page to run: no animation frames (a suspended
+// player still asks for one each frame, and each costs the page and the program a little), and
+// no audio (each player makes an audio context, which keeps the audio service busy even in
+// silence). The player keeps the functions it finds when its core loads, after this script ran.
 const audioContexts = [];
 if (window.AudioContext) {
   const NativeAudioContext = window.AudioContext;
@@ -58,12 +59,58 @@ if (window.AudioContext) {
     }
   };
 }
-let audioRunning = true;
 
-function updateAudio() {
+// Frames asked for while held wait, and the clock they are given leaves out the time held, so
+// that a player woken later does not try to catch up on frames it never missed.
+const nativeRequestFrame = window.requestAnimationFrame.bind(window);
+const nativeCancelFrame = window.cancelAnimationFrame.bind(window);
+const heldFrames = new Map();  // our id (negative) -> callback
+const releasedFrames = new Map();  // our id -> the browser's id once released
+let nextHeldFrame = -1;
+let framesHeld = false;
+let heldSince = 0;
+let timeHeld = 0;
+
+window.requestAnimationFrame = (callback) => {
+  const onFrame = (time) => callback(time - timeHeld);
+  if (!framesHeld) return nativeRequestFrame(onFrame);
+  const id = nextHeldFrame--;
+  heldFrames.set(id, onFrame);
+  return id;
+};
+
+window.cancelAnimationFrame = (id) => {
+  if (id >= 0) {
+    nativeCancelFrame(id);
+  } else if (heldFrames.has(id)) {
+    heldFrames.delete(id);
+  } else if (releasedFrames.has(id)) {
+    nativeCancelFrame(releasedFrames.get(id));
+    releasedFrames.delete(id);
+  }
+};
+
+let pageRunning = true;
+
+function updateRunning() {
   const wanted = anyPlayerRunning();
-  if (wanted === audioRunning) return;
-  audioRunning = wanted;
+  if (wanted === pageRunning) return;
+  pageRunning = wanted;
+  if (wanted) {
+    framesHeld = false;
+    timeHeld += performance.now() - heldSince;
+    releasedFrames.clear();
+    for (const [id, onFrame] of heldFrames) {
+      releasedFrames.set(id, nativeRequestFrame((time) => {
+        releasedFrames.delete(id);
+        onFrame(time);
+      }));
+    }
+    heldFrames.clear();
+  } else {
+    framesHeld = true;
+    heldSince = performance.now();
+  }
   for (let i = audioContexts.length - 1; i >= 0; --i) {
     const context = audioContexts[i].deref();
     if (!context || context.state === "closed") {
@@ -123,7 +170,7 @@ function removePlayer(name) {
   clearTimeout(p.readyTimer);
   players.delete(name);
   p.clip.remove();
-  updateAudio();
+  updateRunning();
 }
 
 function decodeBase64(text) {
@@ -185,6 +232,7 @@ function reportShown(p, generation) {
 
 // A hidden player costs nothing while it waits, nor does an idle one; each goes on where it was.
 function applyRunning(p) {
+  updateRunning();
   if (!p.loaded) return;
   const run = p.shown && !p.idle;
   p.el.dataset.run = !p.shown ? "hidden" : p.idle ? "idle" : "running";
@@ -195,7 +243,7 @@ function applyRunning(p) {
   } catch (e) {
     warn(p.name, "cannot " + (run ? "resume" : "suspend") + " the movie: " + e);
   }
-  updateAudio();
+  updateRunning();
   if (run) scheduleIdleCheck();
 }
 
@@ -210,12 +258,12 @@ function anyPlayerRunning() {
 // again before that reaches it, and stays awake for a while.
 function wake(p) {
   p.activeAt = performance.now();
-  p.pictureAt = p.activeAt;
   if (p.idle) {
     p.idle = false;
     applyRunning(p);
-  } else if (p.loaded) {
-    scheduleIdleCheck();
+  } else {
+    updateRunning();
+    if (p.loaded) scheduleIdleCheck();
   }
 }
 
@@ -253,7 +301,7 @@ function checkIdle() {
   for (const p of players.values()) {
     if (!p.shown || p.idle || !p.loaded) continue;
     awake = true;
-    if (p.moving || now - p.activeAt < IDLE_MS || p.queue.length || p.draining) continue;
+    if (p.moving) continue;
     let picture = 0;
     try {
       picture = pictureOf(p);
@@ -263,7 +311,8 @@ function checkIdle() {
     if (picture !== p.picture) {
       p.picture = picture;
       p.pictureAt = now;
-    } else if (now - p.pictureAt >= IDLE_MS) {
+    } else if (now - p.pictureAt >= IDLE_MS && now - p.activeAt >= IDLE_MS && !p.queue.length &&
+               !p.draining) {
       p.idle = true;
       applyRunning(p);
     }
