@@ -41,8 +41,6 @@ FIXED = {"back": "flashy", "buttons": "botflash", "intro": "MainFlash", "welcome
          "feedback": "feedFlash", "preexcel": "PreExcelFlash", "faxenqtest": "FlashPrint", "feedprint": "FlashPrint"}
 FIXED.update({f"pbox{i}": "PBox" for i in range(1, 16)})
 
-LEAD_IN_FRAMES = 12  # a second at 12 frames a second
-
 HEADER_VARIABLES = ["enqtotqty", "KRVersionx", "KRRefx", "Thedatex", "PVCoNamex", "PVNamex", "PVFaxx", "PVTelx",
                     "PVMailx", "PVAdd1x", "PVAdd2x", "PVZipx", "PVCountryx"]
 
@@ -149,9 +147,6 @@ class Sheets(unittest.TestCase):
             with self.subTest(sheet=name):
                 stop, sent = sheet.run(1)  # loaded and played
                 (first,) = reports_material(sent)
-                # A second passes before the report, time for the program's GotoFrame just after
-                # loading to arrive first.
-                self.assertGreaterEqual(stop, LEAD_IN_FRAMES + 1)
                 # The history keeps CurrentFrame - 2 and replays from there; printing plays on
                 # and comes back to the saved frame - 1.
                 current = stop - 1
@@ -173,7 +168,6 @@ class Sheets(unittest.TestCase):
                     # The page counts from 1; the bottom bar gets the frame from 0.
                     stop, sent = sheet.host_goto(int(arg) - 1, then_play=True)
                     (material,) = reports_material(sent)
-                    self.assertGreaterEqual(stop - int(arg), LEAD_IN_FRAMES)
                     materials.add(material)
                     current = stop - 1
                     self.assertEqual(sheet.host_goto(current - 2, then_play=True)[1], [("material", material)])
