@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures the desktop program on the demo installation (a benchmark, not a test):
 #   start-up  from launch until the frame movie, the page and the bottom bar show   target 2 s
+#             (and the processor time all its processes spent to get there, which a loaded
+#             machine changes far less than the wall clock)
 #   memory    peak proportional set size of the program and its helper processes   target 500 MB
 #   idle CPU  while nothing moves, after start-up has settled                       target 10 % of one core
 # Builds like scripts/run.sh (in build-desktop); runs under Xvfb when there is no display.
@@ -86,6 +88,7 @@ cpu_ticks() {
 }
 
 startups=()
+startup_cpu=()
 peak_kb=0
 idle_percent=""
 for run in $(seq "$runs"); do
@@ -102,14 +105,18 @@ for run in $(seq "$runs"); do
     done
     if [ -n "$started" ]; then
         startups+=($((started - start)))
+        # Processor time the program and its helpers took to get there: unlike the wall clock,
+        # it hardly depends on what else the machine runs.
+        startup_cpu+=($(( $(cpu_ticks "$app_pid") * 1000 / $(getconf CLK_TCK) )))
     else
         echo "run $run: the first movies did not show within 30 s (see below)" >&2
         grep -v '^ ' "$log" | tail -5 >&2 || true
     fi
     if ((run == runs)); then
-        # Settle, then count the CPU time spent while nothing moves (nothing sampled meanwhile:
-        # reading a process's memory map costs it time too).
-        for _ in $(seq 30); do kb=$(pss_kb "$app_pid"); ((kb > peak_kb)) && peak_kb=$kb; sleep 0.1; done
+        # Settle (a player whose movie stands still is suspended within a few seconds), then count
+        # the CPU time spent while nothing moves (nothing sampled meanwhile: reading a process's
+        # memory map costs it time too).
+        for _ in $(seq 50); do kb=$(pss_kb "$app_pid"); ((kb > peak_kb)) && peak_kb=$kb; sleep 0.1; done
         ticks_before=$(cpu_ticks "$app_pid"); t_before=$(now_ms)
         sleep "$idle"
         ticks_after=$(cpu_ticks "$app_pid"); t_after=$(now_ms)
@@ -124,11 +131,15 @@ for run in $(seq "$runs"); do
 done
 
 verdict() { if awk -v v="$1" -v t="$2" 'BEGIN { exit !(v <= t) }'; then echo "within target"; else echo "OVER TARGET"; fi; }
-echo "Desktop program on the demo installation (${runs} start-ups, ${idle} s idle, screen ${DISPLAY})"
+echo "Desktop program on the demo installation (${runs} start-ups, ${idle} s idle, screen ${DISPLAY}," \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end)"
 if ((${#startups[@]})); then
     sorted=$(printf '%s\n' "${startups[@]}" | sort -n | tr '\n' ' ')
     median=$(printf '%s\n' "${startups[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}')
     echo "  start-up to first movies: median ${median} ms (runs: ${sorted% }) - target 2000 ms: $(verdict "$median" 2000)"
+    cpu_sorted=$(printf '%s\n' "${startup_cpu[@]}" | sort -n | tr '\n' ' ')
+    cpu_median=$(printf '%s\n' "${startup_cpu[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}')
+    echo "  processor time to first movies (all processes): median ${cpu_median} ms (runs: ${cpu_sorted% })"
 else
     echo "  start-up to first movies: not reached in any run - target 2000 ms: OVER TARGET"
 fi
