@@ -217,6 +217,37 @@ def feedback_email(context: Context) -> None:
     check_draft(context, p, "Feedback on Partvane", body, drafts_before)
 
 
+def enquiry_print(context: Context) -> None:
+    """The two parts printed through the print movie, straight to the PDF that PV_PRINT_PDF names,
+    and read back with pdftotext."""
+    p = context.start_program()
+    collect_two_parts(p)
+    open_enquiry(p)
+    pdf = context.print_pdf
+    if pdf.exists():
+        pdf.unlink()
+    p.click(*layout.ENQ_PRINT)
+
+    def printed():
+        if not pdf.exists() or pdf.stat().st_size == 0:
+            return None
+        size = pdf.stat().st_size
+        time.sleep(0.5)
+        return pdf.stat().st_size == size
+
+    desktop.wait_for("the printed enquiry", printed, 30)
+    text = desktop.run("pdftotext", "-layout", str(pdf), "-")
+    lines = [" ".join(line.split()) for line in text.splitlines()]
+    for value in ("Alex Morgan", "Sample Engineering, Ltd", "01632 960123", "01632 960124",
+                  "alex.morgan@sample-eng.example", "Unit 4 Riverside Works", "Millbrook", "MB4 7QT",
+                  "United Kingdom", "SE-0042", "1.0 (demo)"):
+        expect(any(value in line for line in lines), f"the printed form lacks {value!r}:\n{text}")
+    # Each row's line: quantity, size, description, reference, finish.
+    for qty, size, desc, _matl, finish, ref in (SHEET_ROW, HOME_ROW):
+        row = f"{qty} {size} {desc} {ref} {finish}"
+        expect(any(row in line for line in lines), f"the printed form lacks the row {row!r}:\n{text}")
+
+
 def history_lines(state: dict) -> list[str]:
     return state["List2"]
 
@@ -330,6 +361,7 @@ def technical_assistant(context: Context) -> None:
 ALL = {
     "enquiry_email": enquiry_email,
     "enquiry_spreadsheet": enquiry_spreadsheet,
+    "enquiry_print": enquiry_print,
     "feedback_email": feedback_email,
     "browse": browse,
     "search": search,

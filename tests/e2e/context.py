@@ -13,6 +13,7 @@ import time
 from pathlib import Path
 
 import desktop
+import layout
 import mailer
 
 
@@ -40,6 +41,9 @@ class Context:
         for name in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION",
                      "XDG_DATA_DIRS"):
             self.env.pop(name, None)
+        # A printed form goes straight to this file instead of through the print dialog.
+        self.print_pdf = self.work / "printed.pdf"
+        self.env["PV_PRINT_PDF"] = str(self.print_pdf)
         if os.geteuid() == 0:
             self.env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         mailer.set_up_claws_mail(self.home, self.env)
@@ -52,7 +56,36 @@ class Context:
         self.program = desktop.Program(self.program_binary, self.install_dir, self.env, self.work,
                                        f"program-{self.sessions}")
         self.program.start()
+        try:
+            self.until_clicks_arrive(self.program)
+        except desktop.E2EFailure as failure:
+            # Seen once in many runs on a loaded machine: a program that draws its movies but
+            # takes no click. Noted with what the screen held, and started once more.
+            notes = self.work / f"program-{self.sessions}.no-clicks.txt"
+            notes.write_text(f"{failure}\n{desktop.xdotool('getmouselocation', '--shell', check=False)}\n"
+                             f"{desktop.run('xwininfo', '-root', '-tree', check=False)}")
+            self.screenshot(self.work / f"program-{self.sessions}.no-clicks.png")
+            print(f"     note: the program took no click; started again (see {notes})", flush=True)
+            self.program.stop()
+            self.sessions += 1
+            self.program = desktop.Program(self.program_binary, self.install_dir, self.env, self.work,
+                                           f"program-{self.sessions}")
+            self.program.start()
+            self.until_clicks_arrive(self.program)
         return self.program
+
+    @staticmethod
+    def until_clicks_arrive(program: desktop.Program) -> None:
+        """The movies may still ignore the pointer for a moment after they are drawn: Home, which
+        does nothing harmful when repeated, is clicked until the home page shows."""
+        def home_page_shown():
+            if program.state()["players"]["MainFlash"]["movie"].endswith("/intro.swf"):
+                return True
+            program.click(*layout.HOME, pause=0.0)
+            return False
+
+        desktop.wait_for("the program to answer a click on Home", home_page_shown, 20, interval=1.5)
+        time.sleep(0.5)
 
     def end_session(self) -> None:
         """Ends the program and everything it started."""
