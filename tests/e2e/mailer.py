@@ -24,6 +24,9 @@ auto_signature=0
 config_version=4
 """
 
+# Spelling off, else an error box precedes every compose window. Line wrapping off: by default
+# Claws Mail rewraps a body it is given at 72 characters and joins the lines of a paragraph,
+# which is the user's choice of how mail looks, not the text the program handed over.
 CLAWSRC = """[Common]
 config_version=4
 enable_aspell=0
