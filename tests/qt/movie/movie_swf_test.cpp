@@ -216,7 +216,7 @@ TEST(HostMethods, IsAWellFormedActionListOfferingEveryMethod) {
     for (const char* expected :
          {"GotoFrame", "Play", "StopPlay", "CurrentFrame", "SetVariable", "TSetProperty", "addCallback",
           "ASSetPropFlags", "ExternalInterface", "__pvHost", "onEnterFrame", "FSCommand:__pv_ready",
-          "FSCommand:__pv_frame"}) {
+          "FSCommand:__pv_frame", "FSCommand:__pv_still", "FSCommand:__pv_moving", "__pvSig"}) {
         EXPECT_NE(std::find(walk.strings.begin(), walk.strings.end(), expected), walk.strings.end())
             << expected;
     }
