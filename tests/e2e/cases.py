@@ -30,7 +30,7 @@ HEADER_DETAILS = (
 
 # A part from the hex bolt's sheet and one typed on the home page: Qty, Size, Desc, Matl, Finish, Ref.
 SHEET_ROW = ["25", "M10", "Hex head bolt", "Steel 8.8", "Zinc plated", "HB4014"]
-HOME_ROW = ["10", "1/4", "Wing nut", "Brass", "Plain", "None"]
+HOME_ROW = ["10", "1/4", "Wing nut \"DIN 315\" #10 & 50% écrou", "Brass", "Plain", "None"]
 
 
 def expect(condition: bool, message: str) -> None:
