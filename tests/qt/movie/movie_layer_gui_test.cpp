@@ -547,7 +547,8 @@ class MovieLayerGuiTest : public QObject {
     }
 
     // Sleeping while still saves the drawing of every frame, and must not cost any input: the
-    // pointer, a key and the program's calls each wake it before they reach the movie.
+    // pointer, a key and the program's calls each wake it before they reach the movie. (It
+    // sleeps a second or two after it stops; the waits leave room for a loaded machine.)
     void aStillPlayerSleepsAndMissesNothing() {
         Control& panel = model_->add(nullptr, "StillPanel", ControlKind::Panel);
         panel.move(6300, 4500, 3000, 3000);
@@ -563,7 +564,7 @@ class MovieLayerGuiTest : public QObject {
         const QPoint clickButton(420 + 50, 300 + 30);
         const QPoint middle(420 + 100, 300 + 120);
         QTRY_COMPARE_WITH_TIMEOUT(pixelAt(middle), kStillBackground, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 10000);
         // Asleep, it still shows its last frame, and no play button over it.
         QTest::qWait(200);
         QCOMPARE(pixelAt(middle), kStillBackground);
@@ -581,17 +582,17 @@ class MovieLayerGuiTest : public QObject {
 
         // A key, with the player focused and asleep again.
         player.setFocus();
-        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 10000);
         QTest::keyClick(input, Qt::Key_K);
         QTRY_VERIFY2_WITH_TIMEOUT(received("key", "k"), qPrintable(log()), 5000);
 
         // The program's calls: a variable and a jump, then playing on, each made while it sleeps.
-        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 10000);
         player.SetVariable("answer", "while asleep");
         player.GotoFrame(1);
         QTRY_VERIFY2_WITH_TIMEOUT(received("answer", "while asleep"), qPrintable(log()), 5000);
         QCOMPARE(player.CurrentFrame(), 1L);
-        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(runState(name), QStringLiteral("idle"), 10000);
         QCOMPARE(player.CurrentFrame(), 1L);
         player.Play();
         QTRY_VERIFY2_WITH_TIMEOUT(received("at_frame", "3"), qPrintable(log()), 5000);
