@@ -14,7 +14,7 @@ if [ "${1:-}" = --build ]; then
     shift 2
 fi
 scripts/install-deps.sh --desktop
-packages=(xfwm4 xdotool x11-utils imagemagick xdg-utils dbus-daemon claws-mail libreoffice-calc poppler-utils)
+packages=(xfwm4 xdotool x11-utils x11-xserver-utils imagemagick xdg-utils dbus-daemon claws-mail libreoffice-calc poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -46,6 +46,8 @@ class Context:
         self.env["PV_PRINT_PDF"] = str(self.print_pdf)
         if os.geteuid() == 0:
             self.env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
+        # The letters beyond ASCII that the cases type.
+        desktop.map_keysyms(["eacute"])
         mailer.set_up_claws_mail(self.home, self.env)
         subprocess.run(["xdg-mime", "default", "libreoffice-calc.desktop", "application/vnd.ms-excel"],
                        env=self.env, check=True)

@@ -67,6 +67,18 @@ def client_geometry(window: str) -> tuple[int, int, int, int]:
             values["Height"])
 
 
+def map_keysyms(keysyms: list[str]) -> None:
+    """Gives each keysym a key of its own. xdotool types a character that no key makes by
+    remapping a key for the moment, and a program may read that key before the new mapping
+    reaches it: the character is lost."""
+    free = [line.split()[1] for line in run("xmodmap", "-pke").splitlines()
+            if line.startswith("keycode") and line.rstrip().endswith("=")]
+    if len(free) < len(keysyms):
+        raise E2EFailure(f"no free keys for {keysyms}")
+    for keycode, keysym in zip(free, keysyms):
+        run("xmodmap", "-e", f"keycode {keycode} = {keysym}")
+
+
 class Program:
     """One run of the desktop program on an installation, with its own state file."""
 
