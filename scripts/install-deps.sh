@@ -21,15 +21,7 @@ if ((desktop)); then
     packages+=(qt6-base-dev libgl-dev libxdo-dev libx11-dev xvfb xauth fonts-dejavu-core poppler-utils)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"
 
 if ((desktop)); then
     "$(dirname "$0")/install-movie-deps.sh"

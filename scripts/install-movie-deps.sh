@@ -5,16 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(qt6-base-dev qt6-webengine-dev qt6-webchannel-dev xvfb xauth python3)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-command -v npm >/dev/null || missing+=(nodejs npm)
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+command -v npm >/dev/null || packages+=(nodejs npm)
+scripts/install-packages.sh "${packages[@]}"
 # The web movie player: installed again only when it is not the version the lock file pins.
 package=node_modules/@ruffle-rs/ruffle
 want=$(node -p "require('./package-lock.json').packages['$package'].version")

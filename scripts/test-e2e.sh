@@ -15,15 +15,7 @@ if [ "${1:-}" = --build ]; then
 fi
 scripts/install-deps.sh --desktop
 packages=(xfwm4 xdotool x11-utils x11-xserver-utils imagemagick xdg-utils dbus-daemon claws-mail libreoffice-calc poppler-utils)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh "${packages[@]}"
 
 if [ "$build" = build-e2e ]; then
     cmake -S . -B build-e2e -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_BUILD_QT=ON -DPV_BUILD_TESTS=OFF >/dev/null
