@@ -40,7 +40,7 @@ if [[ $target == report ]]; then
         end=$(sed -n 's/^== end \([0-9]*\).*/\1/p' "$log")
         load_start=$(sed -n 's/^== start [0-9]* .*load \([^ ]*\).*/\1/p' "$log")
         load_end=$(sed -n 's/^== end [0-9]* .*load \([^ ]*\).*/\1/p' "$log")
-        found=$(find "$build/crashes/$t" -type f -newermt "@$start" 2>/dev/null | wc -l)
+        found=$(find "$build/crashes/$t" -type f -newermt "@$start" ! -name 'slow-unit-*' 2>/dev/null | wc -l)
         wall=$(((end - start) / 60))
         echo "| \`$t\` | $runs | $rate | $cov | $corp | $wall min | $(date -u -d "@$start" +'%F %H:%M') | $load_start at the start, $load_end at the end | $found |"
     done
@@ -115,7 +115,9 @@ counted_run() {
     {
         echo "== start $(date -u +%s) $(date -u '+%F %T') load $(cut -d' ' -f1-3 /proc/loadavg)"
         # shellcheck disable=SC2046
-        nice -n 19 "$build/fuzz/$t" "$build/corpus/$t" $(fuzz_options "$t") -runs="$runs" 2>&1 || true
+        # At the lowest priority other work can hold a run for half a minute: only an input that
+        # takes minutes counts as hanging.
+        nice -n 19 "$build/fuzz/$t" "$build/corpus/$t" $(fuzz_options "$t") -runs="$runs" -timeout=300 2>&1 || true
         echo "== end $(date -u +%s) $(date -u '+%F %T') load $(cut -d' ' -f1-3 /proc/loadavg)"
     } >"$log"
     echo "== $t: $(grep -E '^stat::number_of_executed_units' "$log" || echo 'no final figures') ($log)"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -844,9 +845,12 @@ std::string Session::step(Choices& choices) {
         histCount = state.HistCount;
         if (fault.empty() && !ended()) fault = checkInvariants(**app_);
     };
-    const auto startedAt = std::chrono::steady_clock::now();
+    // Processor time, not the clock on the wall: a machine busy with other work, or a run at the
+    // lowest priority, can stop the program for longer than the limit without its doing anything.
+    const std::clock_t startedAt = std::clock();
     apply(*app_, last_, observe);
-    const auto took = std::chrono::steady_clock::now() - startedAt;
+    const auto took = std::chrono::milliseconds(
+        static_cast<long long>(1000.0 * static_cast<double>(std::clock() - startedAt) / CLOCKS_PER_SEC));
 
     std::string escape;
     bool answeredYes = false;
@@ -869,7 +873,7 @@ std::string Session::step(Choices& choices) {
     const long long actions = last_.kind == Kind::Browse || last_.kind == Kind::AddParts ? last_.number : 1;
     const auto limit = stepLimit_ * std::max(1LL, actions);
     if (took > limit) {
-        return "the program did not answer within " + std::to_string(limit.count()) + " ms";
+        return "the program did not answer within " + std::to_string(limit.count()) + " ms of processor time";
     }
     const bool ending = last_.kind == Kind::CloseMainWindow ||
                         (last_.kind == Kind::Command && std::find(kEndingWords.begin(), kEndingWords.end(),

@@ -107,7 +107,7 @@ std::string checkEnquiryChange(const Step& step, const EnquirySnapshot& before, 
                                bool answeredYes);
 
 // A program started on an installation and driven step by step; started again whenever a step
-// ends it.
+// ends it. A step must answer within stepLimit of processor time.
 class Session {
   public:
     explicit Session(std::string installDir, std::chrono::milliseconds stepLimit = std::chrono::seconds(5));
