@@ -40,7 +40,7 @@ if [[ $target == report ]]; then
         end=$(sed -n 's/^== end \([0-9]*\).*/\1/p' "$log")
         load_start=$(sed -n 's/^== start [0-9]* .*load \([^ ]*\).*/\1/p' "$log")
         load_end=$(sed -n 's/^== end [0-9]* .*load \([^ ]*\).*/\1/p' "$log")
-        found=$(find "$build/crashes/$t" -type f -newermt "@$start" ! -name 'slow-unit-*' 2>/dev/null | wc -l)
+        found=$(find "$build/crashes/$t" -type f -newermt "@$start" ! -name 'slow-unit-*' ! -name 'inputs-since-start.*' 2>/dev/null | wc -l)
         wall=$(((end - start) / 60))
         echo "| \`$t\` | $runs | $rate | $cov | $corp | $wall min | $(date -u -d "@$start" +'%F %H:%M') | $load_start at the start, $load_end at the end | $found |"
     done
@@ -100,6 +100,12 @@ fuzz_options() {
     echo "-print_final_stats=1 -artifact_prefix=$build/crashes/$t/ -timeout=30 -rss_limit_mb=4096 ${FUZZ_ARGS:-}"
 }
 
+# The targets that keep the program from one input to the next leave the inputs since its last
+# start beside a failure (fuzz/support/kept_program.h).
+history_env() {
+    echo "PV_FUZZ_HISTORY=$build/crashes/$1/inputs-since-start"
+}
+
 prepare_corpus() {
     local t=$1 corpus=$build/corpus/$1
     mkdir -p "$corpus" "$build/crashes/$t"
@@ -117,7 +123,8 @@ counted_run() {
         # shellcheck disable=SC2046
         # At the lowest priority other work can hold a run for half a minute: only an input that
         # takes minutes counts as hanging.
-        nice -n 19 "$build/fuzz/$t" "$build/corpus/$t" $(fuzz_options "$t") -runs="$runs" -timeout=300 2>&1 || true
+        env "$(history_env "$t")" nice -n 19 "$build/fuzz/$t" "$build/corpus/$t" $(fuzz_options "$t") \
+            -runs="$runs" -timeout=300 2>&1 || true
         echo "== end $(date -u +%s) $(date -u '+%F %T') load $(cut -d' ' -f1-3 /proc/loadavg)"
     } >"$log"
     echo "== $t: $(grep -E '^stat::number_of_executed_units' "$log" || echo 'no final figures') ($log)"
@@ -138,6 +145,6 @@ for t in "${targets[@]}"; do
     prepare_corpus "$t"
     echo "== $t for ${seconds}s"
     # shellcheck disable=SC2046
-    nice -n 19 "$build/fuzz/$t" "$build/corpus/$t" $(fuzz_options "$t") -max_total_time="$seconds" \
+    env "$(history_env "$t")" nice -n 19 "$build/fuzz/$t" "$build/corpus/$t" $(fuzz_options "$t") -max_total_time="$seconds" \
         2>&1 | tee "$build/$t.log" | grep -E '^(#[0-9]+ +(INITED|DONE|pulse)|stat::|==[0-9]+==|SUMMARY|FUZZ CHECK|artifact)' || true
 done

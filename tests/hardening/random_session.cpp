@@ -107,7 +107,7 @@ std::string numberArgument(Choices& c, const AppState& state) {
 }
 
 std::string longText(Choices& c) {
-    const std::size_t length = c.below(2) ? 4096 : 200000;
+    const std::size_t length = c.below(2) ? 4096 : c.longestText;
     return std::string(length, "A9,| \"\xc3"[c.below(7)]);
 }
 
@@ -729,13 +729,15 @@ EnquirySnapshot snapshotEnquiry(const AppState& state) {
     EnquirySnapshot snapshot;
     snapshot.count = state.EnqCount;
     snapshot.selectedRow = state.EnqSelRow;
-    snapshot.rows.resize(kMaxEnqItems + 1);
     for (int row = 1; row <= kMaxEnqItems; ++row) {
-        std::string& text = snapshot.rows[static_cast<std::size_t>(row)];
+        std::uint64_t fingerprint = 0;
         for (int field = 1; field < kEnqFields; ++field) {
-            text += state.EnqItems[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)];
-            text += '\0';
+            const std::string& text =
+                state.EnqItems[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)];
+            // Mixed in order, so that a text moved to the next field changes the fingerprint.
+            fingerprint = fingerprint * 0x100000001b3ULL ^ std::hash<std::string>{}(text) ^ text.size();
         }
+        snapshot.rows[static_cast<std::size_t>(row)] = fingerprint;
     }
     return snapshot;
 }

@@ -6,6 +6,7 @@
 // applied one by one with the program's invariants checked after each. The soak test draws the
 // steps from a seeded generator, the command fuzzer from the fuzzer's bytes.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,9 @@ class Choices {
     virtual std::string bytes(std::size_t maxLength) = 0;
     // Nothing more to decide with (the fuzzer's input is used up).
     virtual bool exhausted() const = 0;
+
+    // The length of the longer of the two long texts an argument or a paste can be.
+    std::size_t longestText = 200000;
 };
 
 class RandomChoices final : public Choices {
@@ -89,11 +93,13 @@ void apply(testing::TestApp& app, const Step& step, const std::function<void()>&
 // The first broken invariant of the program's state, or an empty text.
 std::string checkInvariants(App& app);
 
-// Rows 1..50 and the count of the enquiry, for comparing before and after a step.
+// Rows 1..50 and the count of the enquiry, for comparing before and after a step. A row is kept
+// as a fingerprint of its fields, not a copy: rows can hold texts of hundreds of kilobytes, and
+// the snapshot is taken twice a step.
 struct EnquirySnapshot {
     int count = 0;
     int selectedRow = 0;
-    std::vector<std::string> rows;  // index 1..50: the row's six fields, each ended by a NUL
+    std::array<std::uint64_t, 51> rows{};  // index 1..50
     friend bool operator==(const EnquirySnapshot& a, const EnquirySnapshot& b) {
         return a.count == b.count && a.rows == b.rows;
     }
