@@ -29,6 +29,7 @@ hardening::Session& session() {
         const char* value = std::getenv("PV_FUZZ_SHELL_CHECK");
         session->checkShellTargets = !value || std::string(value) != "0";
         session->longestVisit = 60;  // short visits keep each input fast; many steps still fill the tables
+        session->keepPlayerCalls = false;  // building and dropping them took a third of each step
         return session;
     }();
     return *shared;

@@ -33,6 +33,10 @@ class EventLog {
     }
     void clear() { events_.clear(); }
 
+    // What the players were told is most of the log; a run that never reads it (a long fuzzing
+    // run) leaves it out.
+    bool keepPlayerCalls = true;
+
   private:
     std::vector<Event> events_;
 };

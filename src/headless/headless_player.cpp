@@ -6,6 +6,7 @@ HeadlessPlayer::HeadlessPlayer(std::string name, std::string panel, EventLog& lo
     : name_(std::move(name)), panel_(std::move(panel)), log_(log) {}
 
 void HeadlessPlayer::log(const std::string& op, nlohmann::json args) {
+    if (!log_.keepPlayerCalls) return;
     log_.add("player", {{"name", name_}, {"op", op}, {"args", std::move(args)}});
 }
 

@@ -813,6 +813,7 @@ void Session::start() {
         new (&t.platform) headless::HeadlessPlatform;
         new (memory) App(t.platform.ports());
     }
+    app_->log().keepPlayerCalls = keepPlayerCalls;
     const StartResult result = app_->start(installDir_);
     if (result.status != StartStatus::Shown) {
         throw std::runtime_error("the program did not start on " + installDir_ +

@@ -152,6 +152,9 @@ class Session {
     bool checkShellTargets = true;
     // The longest visit of one step: long enough in the soak to fill the history past its limit.
     int longestVisit = 1200;
+    // Whether the log keeps what the players were told (from the next start); the checks never
+    // read it.
+    bool keepPlayerCalls = true;
 
   private:
     void start();
