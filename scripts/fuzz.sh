@@ -9,7 +9,8 @@
 #   scripts/fuzz.sh report               # a HARDENING.md table row per finished long run
 #
 # Each target keeps its corpus in build-fuzz/corpus/TARGET, started from fuzz/corpus/TARGET, the
-# demo installation and the test data; crashes land in build-fuzz/crashes/TARGET. Runs at the
+# demo installation and the test data; crashes land in build-fuzz/crashes/TARGET (with
+# inputs-since-start.PID for the targets that keep the program between inputs). Runs at the
 # lowest priority with one job; FUZZ_JOBS and FUZZ_ARGS add to the fuzzer's own options. A timed
 # run logs to build-fuzz/TARGET.log, a counted one to build-fuzz/TARGET.runs.log (with its start,
 # end and the machine's load); FUZZ_PARALLEL=N runs N targets of a counted run at once.
