@@ -15,6 +15,7 @@ from pathlib import Path
 import desktop
 import layout
 import mailer
+import spreadsheet
 
 
 class Context:
@@ -49,6 +50,7 @@ class Context:
         # The letters beyond ASCII that the cases type.
         desktop.map_keysyms(["eacute"])
         mailer.set_up_claws_mail(self.home, self.env)
+        spreadsheet.set_up_calc(self.home)
         subprocess.run(["xdg-mime", "default", "libreoffice-calc.desktop", "application/vnd.ms-excel"],
                        env=self.env, check=True)
 

@@ -9,6 +9,22 @@ from pathlib import Path
 
 import desktop
 
+# A new user's Calc opens "Tip of the Day" over the sheet a little after its window, and the
+# program's paste then lands in the dialog.
+CALC_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema">
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+"""
+
+
+def set_up_calc(home: Path) -> None:
+    """The test user's Calc settings: no tip dialog at start."""
+    user = home / ".config" / "libreoffice" / "4" / "user"
+    user.mkdir(parents=True, exist_ok=True)
+    (user / "registrymodifications.xcu").write_text(CALC_SETTINGS)
+
 
 def save_open_sheet(window: str, file: Path, timeout: float = 20.0) -> None:
     """Ctrl+S in the Calc window, then Enter for the default answer of "Confirm File Format",
