@@ -24,7 +24,7 @@ while (($#)); do
 done
 
 scripts/install-deps.sh --desktop >/dev/null
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_BUILD_QT=ON -DPV_BUILD_TESTS=OFF >/dev/null
+cmake --preset desktop -B "$build" >/dev/null
 cmake --build "$build" -j 2 --target partvane >/dev/null
 program="$root/$build/src/qt/partvane"
 

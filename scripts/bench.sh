@@ -36,9 +36,9 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 # -O2 rather than CMake's -O3: it is what the project ships (RelWithDebInfo), and GCC 12 at -O3
-# reports false -Wrestrict and -Wmaybe-uninitialized warnings inside libstdc++, which -Werror stops.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DPV_BUILD_BENCH=ON >/dev/null
+# reports false -Wrestrict and -Wmaybe-uninitialized warnings inside libstdc++, which the preset's
+# warnings-as-errors would stop.
+cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target partvane-bench partvane-headless -j "$(nproc)"
 
 install_dir=$root/$build/bench/limit-install

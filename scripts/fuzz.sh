@@ -60,8 +60,7 @@ if [[ -z ${FUZZ_NO_BUILD:-} ]]; then
         export DEBIAN_FRONTEND=noninteractive
         apt-get install -y -qq --no-install-recommends libclang-rt-14-dev
     fi
-    CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DPV_BUILD_FUZZ=ON -DPV_SANITIZE=ON -DPV_BUILD_TESTS=OFF >/dev/null
+    cmake --preset fuzz -B "$build" >/dev/null
     nice -n 19 cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-2}" --target fuzz_all
 fi
 

@@ -12,14 +12,14 @@ root=$(pwd)
 if [ "${1:-}" = "--headless" ]; then
     shift
     scripts/install-deps.sh
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --preset unit >/dev/null
     cmake --build build -j "$(nproc)" --target partvane-headless
     exec build/partvane-headless --headless "$@" demo
 fi
 
 scripts/install-deps.sh --desktop
 build=build-desktop
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_BUILD_QT=ON -DPV_BUILD_TESTS=OFF >/dev/null
+cmake --preset desktop >/dev/null
 cmake --build "$build" -j "$(nproc)" --target partvane
 
 # The movie layer's browser cannot sandbox itself under root.

@@ -18,7 +18,7 @@ packages=(xfwm4 xdotool x11-utils x11-xserver-utils imagemagick xdg-utils dbus-d
 scripts/install-packages.sh "${packages[@]}"
 
 if [ "$build" = build-e2e ]; then
-    cmake -S . -B build-e2e -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_BUILD_QT=ON -DPV_BUILD_TESTS=OFF >/dev/null
+    cmake --preset e2e >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" --target partvane
 

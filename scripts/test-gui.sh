@@ -14,7 +14,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 fi
 
-cmake -S . -B build-qt -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPV_BUILD_QT=ON >/dev/null
+cmake --preset gui >/dev/null
 # Only the desktop's targets: the core's own tests are built and run by scripts/test.sh.
 cmake --build build-qt -j "$jobs" --target partvane test_qt_units test_qt_gui test_qt_movie_swf test_qt_movie_gui
 ctest --test-dir build-qt -L 'gui|unit' --output-on-failure "$@"
