@@ -6,6 +6,11 @@
 #include <cctype>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/test_app.h"
 
 namespace pv {
 namespace {
@@ -28,32 +33,164 @@ ScreenMetrics screen(int width, int height, int ppi = 96) {
     return {width, height, ppi};
 }
 
-TEST(Layout, DesignScreenUsesEveryValueUnchanged) {
+// Rows typed from the design drawings, a few of each shape; the properties below cover the rest.
+TEST(Layout, DesignScreenPlacesControlsAsDrawn) {
+    using Twips = std::optional<double>;
+    const Twips unset;  // the load leaves this value alone
+    const struct {
+        const char* name;
+        Twips left, top, width, height;
+    } cases[] = {
+        {"pbxHistory", 4620, 405, 5295, 7050},
+        {"swfHistory", 0, 0, 5295, 7050},
+        {"Text2", 8400, 8750, 3500, unset},
+        {"List2", 90, 810, 5115, 6150},
+        {"txtFeed2", 2565, 3660, 4800, 735},
+        {"txtQty", 2565, 5205, 600, 375},
+        {"optCopy1(1)", 3465, 4815, unset, unset},
+        {"MatBox(4)", 3840, 1610, 1125, unset},
+        {"MatBox(13)", 4980, 1610, 2265, unset},
+        {"PBox(9)", unset, unset, unset, unset},
+        {"FlashPrint", 562, 2531, 2355, 1137},
+        {"MainFlashCont", 420, 2115, 7845, 6105},
+        {"MainFlash", -300, 0, 9000, 12728},
+        {"StandardInputBox", 4860, 315, 1200, 285},
+        {"NoFindCaption", 285, 1245, 6675, 300},
+        {"tradebox", 420, 5250, 7500, 2745},
+        {"Form1", 0, 0, 12000, 9000},
+        {"EnqShadow", 630, 2325, 7545, 5805},
+        {"PVAdd2Box", 1500, 1101, 2543, 285},
+        {"PVTelBox2", 5250, 1101, 1980, 285},
+        {"PVMailBox", 5250, 1640, 1980, 285},
+        {"Picture3", 281, 2200, 6949, 1600},
+        {"EnqMatlList", 4500, -205, 1148, 23085},
+        {"VScroll1", 7031, 2200, 199, 1600},
+        {"SelFinBox", 4570, 4312, 2656, 285},
+        {"PartSizeBox", 1406, 2062, 1792, 285},
+        {"AddPartShadow", 690, 5010, 7425, 3000},
+        {"BotBar", 350, 8220, 7920, 750},
+        {"EnqFlash", 0, 0, 7545, 5805},
+        {"AddFlash", 0, 0, 7425, 3000},
+    };
     const MainWindowLayout layout = layOutMainWindow(screen(800, 600), 1);
     EXPECT_EQ(layout.screenScale, 1.0f);
-    // Every design value of the table comes back as it is.
-    const auto rows = layoutTable();
-    ASSERT_EQ(rows.size(), layout.controls.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const LayoutRow& row = rows[i];
-        const PlacedControl& placed = layout.controls[i];
-        if (row.rule != GeometryRule::Scaled || !row.sizeOf.empty()) continue;
-        EXPECT_EQ(placed.left, row.left) << placed.name;
-        EXPECT_EQ(placed.top, row.top) << placed.name;
-        EXPECT_EQ(placed.width, row.width) << placed.name;
-        EXPECT_EQ(placed.height, row.height) << placed.name;
+    for (const auto& t : cases) {
+        const PlacedControl& placed = first(layout, t.name);
+        EXPECT_EQ(placed.left, t.left) << t.name;
+        EXPECT_EQ(placed.top, t.top) << t.name;
+        EXPECT_EQ(placed.width, t.width) << t.name;
+        EXPECT_EQ(placed.height, t.height) << t.name;
     }
-    EXPECT_EQ(first(layout, "Picture3").height, 1600);
-    EXPECT_EQ(first(layout, "VScroll1").height, 1600);
-    EXPECT_EQ(first(layout, "EnqQtyList").top, -205);
     EXPECT_EQ(first(layout, "PVNameBox2").fontSize, 8);
     EXPECT_EQ(first(layout, "List1").fontSize, 8);
-    const PlacedControl& window = first(layout, "Form1");
-    EXPECT_EQ(window.left, 0);
-    EXPECT_EQ(window.top, 0);
-    EXPECT_EQ(window.width, 12000);
-    EXPECT_EQ(window.height, 9000);
+    EXPECT_EQ(first(layout, "MainFlash").fontSize, std::nullopt);
     EXPECT_EQ(last(layout, "Picture1").width, 15);
+}
+
+struct Box {
+    double left, top, right, bottom;
+};
+
+// The rectangle a control is drawn with: its first placement that gives a width. A height left
+// to the program counts as one twip, enough to tell which controls share a row.
+Box drawnBox(const MainWindowLayout& layout, const std::string& name) {
+    for (const PlacedControl& c : layout.controls) {
+        if (c.name == name && c.width) {
+            const double left = c.left.value_or(0);
+            const double top = c.top.value_or(0);
+            return {left, top, left + *c.width, top + c.height.value_or(1)};
+        }
+    }
+    throw std::runtime_error("no size for " + name);
+}
+
+// How far two rectangles cover each other: the thinner side of their intersection, or 0.
+double overlapOf(const Box& a, const Box& b) {
+    const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return std::max(0.0, std::min(across, down));
+}
+
+TEST(Layout, ControlsDrawnSideBySideDoNotOverlap) {
+    struct Group {
+        std::vector<std::string> names;
+        double sharedBorder;  // twips a box may reach into its neighbour
+    };
+    std::vector<Group> groups = {
+        {{"TextInputBox", "StandardInputBox"}, 0},
+        {{"txtFeed1", "txtFeed2", "txtQty"}, 0},
+        {{"SelDescBox", "SelMatlBox", "SelSizeBox", "SelFinBox", "SelQtyBox"}, 0},
+        {{"PartDescBox", "PartMatlBox", "PartSizeBox", "PartFinishBox", "PartQtyBox"}, 0},
+        {{"EnqQtyList", "EnqSizeList", "EnqDescList", "EnqMatlList", "EnqFinList"}, 0},
+        {{"Picture3", "VScroll1"}, 0},
+    };
+    for (const std::string screen2 : {"", "2"}) {
+        // Stacked 269 or 270 twips apart and 285 high, each box shares its border with the next.
+        Group details{{}, 16};
+        for (const char* name : {"PVCoNameBox", "PvAdd1Box", "PVAdd2Box", "PVZipBox", "PVCountryBox",
+                                 "PVNameBox", "PVJobBox", "PVTelBox", "PVFaxBox", "PVMailBox"}) {
+            details.names.push_back(name + screen2);
+        }
+        groups.push_back(details);
+    }
+    for (const auto& [from, to] : {std::pair{1, 10}, std::pair{11, 15}}) {
+        Group row{{}, 0};
+        for (int i = from; i <= to; ++i) row.names.push_back(indexedName("MatBox", i));
+        groups.push_back(row);
+    }
+    const struct {
+        const char* left;
+        const char* right;
+        double twips;
+    } designedOverlaps[] = {
+        // The enquiry columns each reach into the next one, as drawn.
+        {"EnqQtyList", "EnqSizeList", 44},    // -15 + 902 against 843
+        {"EnqSizeList", "EnqDescList", 58},   // 843 + 902 against 1687
+        {"EnqDescList", "EnqMatlList", 316},  // 1687 + 3129 against 4500
+        {"EnqMatlList", "EnqFinList", 23},    // 4500 + 1148 against 5625
+        // The scroll bar covers the last 199 twips of the panel the columns scroll in.
+        {"Picture3", "VScroll1", 199},
+    };
+
+    const MainWindowLayout layout = layOutMainWindow(screen(800, 600), 1);
+    for (const Group& group : groups) {
+        for (std::size_t i = 0; i < group.names.size(); ++i) {
+            for (std::size_t j = i + 1; j < group.names.size(); ++j) {
+                const std::string& a = group.names[i];
+                const std::string& b = group.names[j];
+                double allowed = group.sharedBorder;
+                for (const auto& o : designedOverlaps) {
+                    if (a == o.left && b == o.right) allowed = o.twips;
+                }
+                EXPECT_LE(overlapOf(drawnBox(layout, a), drawnBox(layout, b)), allowed) << a << " and " << b;
+            }
+        }
+    }
+}
+
+// Inside its container as drawn, before any command moves or narrows it.
+TEST(Layout, EveryControlLiesInsideItsContainer) {
+    // The enquiry columns are a long strip that the scroll bar moves up and down inside Picture3.
+    const std::set<std::string> scrolled = {"EnqQtyList", "EnqSizeList", "EnqDescList", "EnqMatlList",
+                                            "EnqFinList"};
+    const MainWindowLayout layout = layOutMainWindow(screen(800, 600), 1);
+    testing::TestApp app;
+    const Window& window = app.form().window;
+    std::set<std::string> checked;
+    for (const PlacedControl& placed : layout.controls) {
+        const Control* control = window.find(placed.name);
+        if (!control || !placed.width || !checked.insert(placed.name).second) continue;
+        const Control* parent = control->parent();
+        const std::string containerName = parent && parent != &window ? parent->name() : "Form1";
+        const Box container = drawnBox(layout, containerName);
+        const double left = placed.left.value_or(0);
+        const double top = placed.top.value_or(0);
+        const bool inside = left >= 0 && top >= 0 &&
+                            left + *placed.width <= container.right - container.left &&
+                            top + placed.height.value_or(0) <= container.bottom - container.top;
+        EXPECT_EQ(inside, !scrolled.contains(placed.name)) << placed.name << " in " << containerName;
+    }
+    EXPECT_GT(checked.size(), 60u);
 }
 
 struct ScreenCase {

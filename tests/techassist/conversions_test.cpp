@@ -1,4 +1,6 @@
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "techass_fixture.h"
 #include "techassist/conversions.h"
@@ -149,6 +151,107 @@ TEST_F(ConversionsTest, AResultTooLargeToHoldLeavesItsBoxAlone) {
     const auto texts = boxes();
     EXPECT_EQ(texts[1], "");
     EXPECT_EQ(texts[2].substr(0, 4), "6250");  // pounds are still written out
+}
+
+// The factor tables are checked against themselves, so a mistyped factor shows up without the
+// test restating the table: converting there and back, or by way of a third unit, must come back
+// to the value typed.
+struct FactorTolerance {
+    int type;
+    double reverse;  // relative error allowed going there and back
+    double path;     // relative error allowed against a detour through a third unit
+};
+
+// Weight, force and pressure have always shown rounded factors (ounces to grams x28.3 but grams
+// to ounces /28.329), so their pairs agree only to about a tenth of a percent.
+constexpr FactorTolerance kFactorTolerances[] = {
+    {0, 1e-4, 3e-4}, {1, 1.5e-3, 5e-3}, {2, 1.5e-3, 5e-3},
+    {3, 1e-4, 2e-4}, {4, 1.5e-3, 5e-3}, {6, 1e-4, 1e-4},
+};
+
+struct InconsistentPair {
+    int type, from, to;
+    double reverse;
+    const char* reason;
+};
+
+constexpr InconsistentPair kInconsistentPairs[] = {
+    {0, 3, 4, 4e-4, "feet to metres /3.28, but metres to feet x3.281"},
+    {1, 1, 4, 3.5e-3, "a stone is x6350000 mg one way and /6369426.751 the other"},
+    {1, 3, 4, 3.5e-3, "a stone is x6350 g one way and /6369.427 the other"},
+    {1, 4, 5, 3.5e-3, "a stone is x6.35 kg one way and /6.369 the other"},
+    {2, 1, 2, 2.5e-3, "newtons to pounds force /4.44, but pounds force to newtons x4.45"},
+    {4, 1, 2, 3e-3, "megapascals to PSI x145, but PSI to megapascals /145.4"},
+};
+
+double factor(int type, int from, int to) {
+    return convertUnit(type, from, to, 1);
+}
+
+TEST(ConversionFactors, EveryFactorAgreesWithItsReverse) {
+    for (const FactorTolerance& t : kFactorTolerances) {
+        const int units = conversionType(t.type).boxCount;
+        for (int from = 0; from < units; ++from) {
+            EXPECT_EQ(factor(t.type, from, from), 1) << t.type << " unit " << from;
+            for (int to = from + 1; to < units; ++to) {
+                const double error = std::abs(factor(t.type, from, to) * factor(t.type, to, from) - 1);
+                double allowed = t.reverse;
+                for (const InconsistentPair& p : kInconsistentPairs) {
+                    if (p.type == t.type && p.from == from && p.to == to) {
+                        allowed = p.reverse;
+                        EXPECT_GT(error, t.reverse) << p.reason << ": no longer needs listing";
+                    }
+                }
+                EXPECT_LE(error, allowed)
+                    << conversionType(t.type).caption << ": "
+                    << conversionType(t.type).units[static_cast<std::size_t>(from)] << " and back from "
+                    << conversionType(t.type).units[static_cast<std::size_t>(to)];
+            }
+        }
+    }
+}
+
+// A factor typed wrongly in both directions passes the reverse check; a detour catches it.
+TEST(ConversionFactors, EveryFactorAgreesWithEveryDetour) {
+    for (const FactorTolerance& t : kFactorTolerances) {
+        const int units = conversionType(t.type).boxCount;
+        for (int from = 0; from < units; ++from) {
+            for (int to = 0; to < units; ++to) {
+                for (int via = 0; via < units; ++via) {
+                    if (from == to || via == from || via == to) continue;
+                    const double detour = factor(t.type, from, via) * factor(t.type, via, to);
+                    EXPECT_NEAR(detour / factor(t.type, from, to), 1, t.path)
+                        << conversionType(t.type).caption << ": unit " << from << " to " << to << " via "
+                        << via;
+                }
+            }
+        }
+    }
+}
+
+// A table read the wrong way round (rows for columns) passes both checks above; the units in
+// order of size catch it.
+TEST(ConversionFactors, LargerUnitsGiveSmallerNumbers) {
+    const struct {
+        int type;
+        std::vector<int> smallestFirst;
+    } cases[] = {
+        {0, {0, 2, 1, 3, 5, 4}},  // mm, cm, inches, feet, yards, metres
+        {1, {1, 3, 0, 2, 5, 4}},  // mg, g, oz, lbs, kg, stones
+        {2, {0, 1, 2, 3}},        // ounces, newtons, pounds, kilograms force
+        {3, {3, 2, 1, 0}},        // kgf cm, lbf inches, newton metres, lbf feet
+        {4, {4, 2, 5, 3, 0, 1}},  // pounds/foot², PSI, newtons/cm², kg/cm², bars, megapascals
+        {6, {0, 5, 3, 1, 2, 4}},  // millilitres, cubic inches, fluid ounces, pints, litres, cubic metres
+    };
+    for (const auto& t : cases) {
+        for (std::size_t i = 1; i < t.smallestFirst.size(); ++i) {
+            const int smaller = t.smallestFirst[i - 1];
+            const int larger = t.smallestFirst[i];
+            EXPECT_GT(factor(t.type, larger, smaller), 1)
+                << conversionType(t.type).units[static_cast<std::size_t>(larger)] << " in "
+                << conversionType(t.type).units[static_cast<std::size_t>(smaller)];
+        }
+    }
 }
 
 TEST(RemoveTrail, TrimsComputedResults) {
