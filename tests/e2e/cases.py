@@ -391,6 +391,35 @@ def technical_assistant(context: Context) -> None:
     expect_equal(s["Readout"].rstrip("."), "15", "the readout")
 
 
+def expect_sheet_printed(text: str, lines: list[str], material: str) -> None:
+    # The title, the data table below the window's part of the sheet, and the material on show.
+    for value in ("Hex head bolt", "Ref HB4014", "Hex head bolt: dimensions in mm", "Across flats",
+                  "Material: " + material):
+        expect(any(value in line for line in lines), f"the printed page lacks {value!r}:\n{text}")
+
+
+def print_page(context: Context) -> None:
+    """Print page on a product sheet prints the sheet; Print next prints the next page shown, here
+    the same sheet in its second material. Both read back from the PDF."""
+    p = context.start_program()
+    open_product_from_menu(p, layout.GROUP_BOLTS, layout.BOLTS_HEX_BOLT, "hexbolt")
+    time.sleep(0.5)
+    text, lines = printed_lines(context, "the printed sheet", lambda: p.click(*layout.PRINT_PAGE))
+    expect_sheet_printed(text, lines, "Steel 8.8 Finish: Zinc plated")
+    # The sheet goes back to the frame it showed and says so again.
+    p.wait_state("the sheet back on show", lambda s: s["state"]["CurrentMaterial"] == "Steel 8.8"
+                 and s["players"]["MainFlash"]["movie"].endswith("/hexbolt.swf"), 15)
+    time.sleep(1.0)
+
+    def print_next():
+        p.click(*layout.PRINT_NEXT)
+        time.sleep(0.5)
+        p.click(*layout.SHEET_MATERIAL_2)
+
+    text, lines = printed_lines(context, "the next page printed", print_next)
+    expect_sheet_printed(text, lines, "Steel 10.9 Finish: Self colour")
+
+
 def refused_record(context: Context) -> None:
     """A catalogue record whose sheet name holds a folder: the program opens with the rest of the
     catalogue, and that record's page does not open."""
@@ -416,6 +445,7 @@ ALL = {
     "enquiry_email": enquiry_email,
     "enquiry_spreadsheet": enquiry_spreadsheet,
     "enquiry_print": enquiry_print,
+    "print_page": print_page,
     "feedback_email": feedback_email,
     "browse": browse,
     "search": search,
