@@ -1,9 +1,11 @@
 // The catalogue index text: an index that does not fit the tables is refused with a message that
-// names the file and leaves the tables as they were; one that fits fills them within their bounds.
+// names the file and leaves the tables as they were; one that fits fills them within their bounds, and a
+// record whose sheet name holds a folder never gives a sheet path.
 
 #include <cstdint>
 
 #include "mainwindow/catalogue_index.h"
+#include "mainwindow/movie_files.h"
 #include "platform/text.h"
 #include "support/fuzz_support.h"
 
@@ -26,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(state->CatCount >= 0 && state->CatCount <= kMaxCatRecords, "CatCount out of range");
     for (int i = 1; i <= state->CatCount; ++i) {
         const std::string& name = state->CatRecords[static_cast<std::size_t>(i)][1];
-        if (name.find_first_of("/\\") != std::string::npos)
-            fuzz::fail("a sheet name holds a folder: " + name);
+        if (name.find_first_of("/\\") != std::string::npos && sheetPathOfRecord(*state, i))
+            fuzz::fail("a sheet name holding a folder gives a path: " + name);
     }
     for (int i = state->CatCount + 1; i <= kMaxCatRecords && i <= state->CatCount + 2; ++i) {
         fuzz::require(state->CatRecords[static_cast<std::size_t>(i)][1].empty(),

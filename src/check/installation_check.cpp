@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "check/swf_inspection.h"
@@ -200,6 +201,11 @@ void Checker::checkIndexContent(const std::string& path) {
             const std::string& value = *field;
             if (f == 1 && value.empty()) {
                 add(reader.errorAtLastField("the name of the sheet movie" + ofRecord, "an empty field"));
+            } else if (f == 1 && !isBareMovieName(value)) {
+                add(reader.errorAtLastField("the name of the sheet movie" + ofRecord +
+                                                " without a folder (no \"/\" or \"\\\" and no control "
+                                                "character; this record's page does not open)",
+                                            describeFound(value)));
             } else if ((f == 2 || f == 3) && !commands::parseWholeNumber(value)) {
                 add(reader.errorAtLastField(std::string("a whole number for the ") +
                                                 (f == 2 ? "toolbar" : "bottom-bar") + " frame" + ofRecord +
@@ -234,8 +240,10 @@ void Checker::checkMovies() {
     std::map<std::string, std::vector<int>> sheets;
     std::vector<std::string> order;
     for (int record = 1; record <= state_->CatCount; ++record) {
-        if (state_->CatRecords[record][1].empty()) continue;  // the index check names it
-        const std::string path = *sheetPathOfRecord(*state_, record);
+        const std::optional<std::string> sheet = sheetPathOfRecord(*state_, record);
+        // An empty name or a refused one: the index check names it.
+        if (state_->CatRecords[record][1].empty() || !sheet) continue;
+        const std::string& path = *sheet;
         auto& records = sheets[path];
         if (records.empty()) order.push_back(path);
         records.push_back(record);

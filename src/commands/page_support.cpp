@@ -8,7 +8,7 @@
 namespace pv::commands {
 
 bool isCatalogueRecord(const AppState& state, int record) {
-    return record >= 1 && record <= state.CatCount && record <= kMaxCatRecords;
+    return sheetPathOfRecord(state, record).has_value();
 }
 
 std::optional<int> recordArgument(const AppState& state, const std::string& args) {

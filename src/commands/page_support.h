@@ -13,6 +13,7 @@ class App;
 
 namespace pv::commands {
 
+// A record of the catalogue whose sheet can open: one refused for its sheet name is not.
 bool isCatalogueRecord(const AppState& state, int record);
 
 // The record named by a movie's argument; nothing unless it is a record of the catalogue.

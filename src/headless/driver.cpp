@@ -199,6 +199,7 @@ std::vector<const char*> fieldOrder(const std::string& kind) {
     if (kind == "player") return {"name", "op", "args"};
     if (kind == "msgbox") return {"text", "title", "buttons", "icon", "default", "answer"};
     if (kind == "shell") return {"file", "verb", "show"};
+    if (kind == "copy") return {"file", "copy"};
     if (kind == "sendkeys") return {"keys", "wait"};
     if (kind == "menu") return {"items", "chosen"};
     return {};

@@ -166,6 +166,14 @@ void HeadlessPlatform::open(const std::string& target, const std::string& verb, 
     log_.add("shell", {{"file", target}, {"verb", verb}, {"show", showMode}});
 }
 
+std::string HeadlessPlatform::freshCopy(const std::string& file) {
+    const std::string copy = refuseCopies ? std::string()
+                                          : "/tmp/partvane-copy-" + std::to_string(++copies_) + "/" +
+                                                file.substr(file.find_last_of('/') + 1);
+    log_.add("copy", {{"file", file}, {"copy", copy}});
+    return copy;
+}
+
 std::vector<OutsideWindow> HeadlessPlatform::topLevelWindows() {
     std::vector<OutsideWindow> all = outside_;
     WindowHandle own = 1;

@@ -49,6 +49,8 @@ class HeadlessPlatform final : public PlayerFactory,
     std::vector<std::string> ownWindowTitles{"Partvane"};
     // The application's help file: the F1 key sent to the program opens it.
     std::string helpFile;
+    // No copy of a file can be made (a full disk, an unreadable original).
+    bool refuseCopies = false;
     // The hook reports a mouse message (nothing happens while no hook is set).
     void mouseMessage(long message);
 
@@ -70,6 +72,8 @@ class HeadlessPlatform final : public PlayerFactory,
     void setText(const std::string& text) override;
     // -- Shell
     void open(const std::string& target, const std::string& verb, int showMode) override;
+    // Names a copy under a folder of its own and logs it; nothing is written.
+    std::string freshCopy(const std::string& file) override;
     // -- OtherWindows
     std::vector<OutsideWindow> topLevelWindows() override;
     bool ForceForegroundWindow(WindowHandle window) override;
@@ -99,6 +103,7 @@ class HeadlessPlatform final : public PlayerFactory,
     std::deque<MenuChoice> menuChoices_;
     std::vector<OutsideWindow> outside_;
     WindowHandle nextHandle_ = 100;
+    int copies_ = 0;
     std::map<std::string, HeadlessPlayer*> players_;
     std::string clipboard_;
     std::function<void(long)> hook_;

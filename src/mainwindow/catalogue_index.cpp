@@ -38,20 +38,13 @@ int splitPieces(std::string_view field, char separator, std::vector<std::string_
 struct RecordPieces {
     std::size_t first = 0;
     int parts = 0;
-    int words = 0;  // fields 6 and 7 together
+    int words = 0;         // fields 6 and 7 together
+    bool refused = false;  // its sheet name holds a folder: kept, but never found or opened
 };
 
 void copyPiece(std::string& slot, std::string_view piece) {
     slot.clear();  // clear and append: cheaper than assign, which allows for overlap
     slot.append(piece);
-}
-
-// A sheet is named without a folder: a name with one could climb out of the sheets folder, and one
-// that the file system cuts short at a control character would load another file.
-bool isBareMovieName(std::string_view name) {
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
 }
 
 std::string recordField(int field, int record, int count) {
@@ -89,11 +82,7 @@ FileStatus readCatalogueIndexText(const std::string& fileName, std::string text,
             if (f == 0) continue;
             std::string& value = record[static_cast<std::size_t>(f)];
             value = std::move(*field);
-            if (f == 1 && !isBareMovieName(value)) {
-                return reader.errorAtLastField(
-                    recordField(f, i, *count) + " as a movie name without a folder (no \"/\" or \"\\\")",
-                    describeFound(value));
-            }
+            if (f == 1) where.refused = !isBareMovieName(value);
             if (f == 4) {
                 where.parts = splitPieces(value, '|', pieces);
                 if (where.parts > kMaxCatParts) {
@@ -129,11 +118,17 @@ FileStatus readCatalogueIndexText(const std::string& fileName, std::string text,
     for (int i = 1; i <= *count; ++i) {
         const auto row = static_cast<std::size_t>(i);
         const RecordPieces& where = split[row];
-        std::size_t at = where.first;
-        for (int slot = 1; slot <= where.parts; ++slot) copyPiece(state.CatParts[row][slot], pieces[at++]);
         RecordFields& record = records[row];
-        state.CatWords[row][1] = record[5];
-        for (int slot = 2; slot < 2 + where.words; ++slot) copyPiece(state.CatWords[row][slot], pieces[at++]);
+        // A refused record keeps its number, so the records after it keep theirs, but gives the
+        // search nothing to find: a result that cannot open would only puzzle the user.
+        if (!where.refused) {
+            std::size_t at = where.first;
+            for (int slot = 1; slot <= where.parts; ++slot)
+                copyPiece(state.CatParts[row][slot], pieces[at++]);
+            state.CatWords[row][1] = record[5];
+            for (int slot = 2; slot < 2 + where.words; ++slot)
+                copyPiece(state.CatWords[row][slot], pieces[at++]);
+        }
         for (int f = 1; f <= kRecordFields; ++f) {
             state.CatRecords[row][static_cast<std::size_t>(f)] =
                 std::move(record[static_cast<std::size_t>(f)]);

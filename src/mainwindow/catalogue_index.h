@@ -14,7 +14,8 @@ namespace pv {
 // Reads folder + "/codec.txt" (or "/codec.exe" with the krf switch) into CatCount, CatRecords,
 // CatParts and CatWords. An index beyond the tables (more than 1000 records, more than 50 parts
 // or 50 words in a record) or shorter than its count is reported, and the tables are left as
-// they were.
+// they were. A record whose sheet name holds a folder is kept under its number but refused alone:
+// its sheet never opens and the search never finds it (the installation check names it).
 FileStatus readCatalogueIndex(const std::string& folder, AppState& state);
 
 // The same from the index's text; fileName names it in messages.

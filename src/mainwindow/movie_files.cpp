@@ -1,5 +1,7 @@
 #include "mainwindow/movie_files.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace pv {
@@ -18,9 +20,17 @@ std::string moviePath(const AppState& state, MovieFolder folder, std::string_vie
     return moviePath(state.AppDir, state.UseKrfMovies, folder, name);
 }
 
+bool isBareMovieName(std::string_view name) {
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+}
+
 std::optional<std::string> sheetPathOfRecord(const AppState& state, int record) {
     if (record < 1 || record > state.CatCount || record > kMaxCatRecords) return std::nullopt;
-    return moviePath(state, MovieFolder::Sheets, state.CatRecords[record][1]);
+    const std::string& name = state.CatRecords[record][1];
+    if (!isBareMovieName(name)) return std::nullopt;
+    return moviePath(state, MovieFolder::Sheets, name);
 }
 
 bool isGamePath(std::string_view path) {

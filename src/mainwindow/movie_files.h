@@ -24,8 +24,12 @@ inline std::string resourceMoviePath(const AppState& state, std::string_view nam
     return moviePath(state, MovieFolder::Resources, name);
 }
 
+// A sheet is named without a folder: a name with one could climb out of the sheets folder, and one
+// that the file system cuts short at a control character would load another file.
+bool isBareMovieName(std::string_view name);
+
 // The page movie of catalogue record `record` (field 1 names it); nothing for a record outside
-// 1..CatCount.
+// 1..CatCount or one whose name is not bare, so that one bad record never opens anything.
 std::optional<std::string> sheetPathOfRecord(const AppState& state, int record);
 
 // A page whose path ends, upper-cased, in "_GAME.SWF" or "_GAME.KRF" keeps the keyboard.

@@ -52,6 +52,10 @@ public:
     // action; showMode follows the classic values (0 hidden, 1 normal, 3 maximised). Results
     // are not reported.
     virtual void open(const std::string& target, const std::string& verb, int showMode) = 0;
+    // A fresh copy of a file, under the same name in a new folder of its own, for another
+    // program to open and change while the original stays as it is; the copies go when the
+    // program ends. "" when no copy could be made.
+    virtual std::string freshCopy(const std::string& file) = 0;
 };
 
 using WindowHandle = unsigned long;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QThread>
@@ -68,6 +71,18 @@ void DesktopShell::open(const std::string& target, const std::string&, int) {
     if (target.empty()) return;
     const QUrl url = shellUrl(target);
     if (url.isValid()) opener_(url);
+}
+
+std::string DesktopShell::freshCopy(const std::string& file) {
+    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/partvane-XXXXXX"));
+    if (!folder->isValid()) return {};
+    const QString original = toQ(file);
+    const QString copy = folder->filePath(QFileInfo(original).fileName());
+    if (!QFile::copy(original, copy)) return {};
+    // An installed original is read-only, and so would be its copy: the user could not save it.
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    copyFolders_.push_back(std::move(folder));
+    return fromQ(copy);
 }
 
 void QtEventLoop::doEvents() {

@@ -2,9 +2,12 @@
 
 // The clipboard, the shell and the program's own life.
 
+#include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 
@@ -34,9 +37,12 @@ class DesktopShell final : public Shell {
     explicit DesktopShell(Opener opener) : opener_(std::move(opener)) {}
 
     void open(const std::string& target, const std::string& verb, int showMode) override;
+    // In a new folder under the system's temporary folder; the folders go with the shell.
+    std::string freshCopy(const std::string& file) override;
 
   private:
     Opener opener_;
+    std::vector<std::unique_ptr<QTemporaryDir>> copyFolders_;
 };
 
 class QtEventLoop final : public EventLoop {

@@ -182,6 +182,13 @@ const Breakage kBreakages[] = {
     {"no sheet name",
      [](InstallationCheck& t) { t.write("codec.txt", "2\n" + indexRecord(1, "") + indexRecord(2, "nut")); },
      "codec.txt", "field 3 (line 2): expected the name of the sheet movie of record 1, found an empty field"},
+    {"sheet name with a folder",
+     [](InstallationCheck& t) {
+         t.write("codec.txt", "2\n" + indexRecord(1, "bolt") + indexRecord(2, "../../etc/nut"));
+     },
+     "codec.txt",
+     "field 11 (line 3): expected the name of the sheet movie of record 2 without a folder (no \"/\" or "
+     "\"\\\" and no control character; this record's page does not open), found \"../../etc/nut\""},
     {"records past the count",
      [](InstallationCheck& t) {
          t.write("codec.txt", "1\n" + indexRecord(1, "bolt") + indexRecord(2, "nut"));

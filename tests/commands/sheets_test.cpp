@@ -162,6 +162,24 @@ TEST_F(SheetsTest, FrameWordsReturnHomeAndMoveTheToolbar) {
     EXPECT_TRUE(onHomePage());
 }
 
+TEST_F(SheetsTest, ARecordRefusedForItsSheetNameNeverOpens) {
+    const int refused = addRecord("../../home/x/private", "Refused");
+    showSearchPanel();
+    form().List1.addItem("Refused");
+    state().ResultRecords[0] = refused;
+    form().List1.setListIndex(0);
+
+    fs("flashy", "osm_load", std::to_string(refused));
+    openSearchResult(app());
+    loadhistory(app(), refused, 1);
+    EXPECT_TRUE(state().PendingMovie.empty());
+    EXPECT_FALSE(form().Timer1->enabled());
+    EXPECT_EQ(state().CurrentProduct, 0);
+
+    fs("flashy", "osm_load", "3");
+    EXPECT_EQ(state().PendingMovie, installed("/sheets/washer.swf")) << "the others still open";
+}
+
 TEST_F(SheetsTest, WizardOpensOnlyFilesInsideTheResourcesFolder) {
     fs("flashy", "osm_wizard", "sizer.exe");
     fs("flashy", "osm_wizard", "wizards\\thread.exe");

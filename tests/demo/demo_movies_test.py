@@ -154,6 +154,8 @@ class Sheets(unittest.TestCase):
                 self.assertEqual(sheet.host_goto(current - 2, then_play=True), (stop, [("material", first)]))
                 printed, sent_printing = sheet.run(stop + 1, playing=False)
                 self.assertEqual(reports_material(sent_printing), [])
+                if name != "quiz_game":  # a game is not a page to print
+                    self.assertEqual(sent_printing, [("print:", "_root")], "the page prints itself")
                 self.assertEqual(sheet.host_goto(current - 1, then_play=True), (stop, [("material", first)]))
                 # Repositioning reloads at frame 1 (host), the frame every sheet opening leaves.
                 self.assertEqual(sheet.host_goto(1, then_play=True), (stop, [("material", first)]))
@@ -268,9 +270,12 @@ class FixedMovies(unittest.TestCase):
 
     def test_start_up_movies_send_nothing_by_themselves(self):
         for name in ("back", "buttons", "welcome", "intro", "search", "trade", "history", "enquiry", "feedback",
-                     "add", "preexcel", "faxenqtest", "feedprint"):
+                     "add", "preexcel"):
             with self.subTest(movie=name):
                 self.assertEqual(MOVIES[name].run(1)[1], [])
+        for name in ("faxenqtest", "feedprint"):
+            with self.subTest(movie=name):
+                self.assertEqual(MOVIES[name].run(1)[1], [("print:", "_root")], "prints itself, says nothing")
 
 
 class Installation(unittest.TestCase):

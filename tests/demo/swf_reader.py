@@ -114,8 +114,8 @@ class Movie:
     # -- running
     def run(self, frame: int, playing: bool = True, limit: int = 1000) -> tuple[int, list[tuple[str, object]]]:
         """Enters a frame (from 1), runs its actions, and plays on while playing: returns the frame
-        where the movie stops and the commands it sent on the way. The last frame loops to the first,
-        as a player does."""
+        where the movie stops and the commands it sent on the way (a request to print the clip at
+        PATH as ("print:", PATH)). The last frame loops to the first, as a player does."""
         sent: list[tuple[str, object]] = []
         frames = self.timeline.frames
         for _ in range(limit):
@@ -123,6 +123,8 @@ class Movie:
             for step in frames[frame - 1].steps:
                 if step.kind == "fscommand":
                     sent.append(step.args)
+                elif step.kind == "print":
+                    sent.append(("print:", step.args[1]))
                 elif step.kind == "stop":
                     playing = False
                 elif step.kind == "play":
@@ -223,6 +225,8 @@ def _steps(code: bytes) -> list[Step]:
             target, _ = _cstring(payload, j)
             if url.startswith(FSCOMMAND):
                 steps.append(Step("fscommand", (url[len(FSCOMMAND) :], target)))
+            elif url.lower().startswith(("print:", "printasbitmap:")):
+                steps.append(Step("print", (url, target)))
         elif op == A_GET_URL2:
             target, url = stack.pop(), stack.pop()
             if isinstance(url, str) and url.startswith(FSCOMMAND):

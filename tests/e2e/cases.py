@@ -2,6 +2,7 @@
 copy of the demo installation."""
 
 import time
+from pathlib import Path
 
 import desktop
 import layout
@@ -171,25 +172,51 @@ def enquiry_email(context: Context) -> None:
     check_draft(context, p, "Enquiry from Partvane", body, drafts_before)
 
 
-def enquiry_spreadsheet(context: Context) -> None:
-    """The same two parts pasted into LibreOffice Calc on the installation's copy of krenq.xls."""
-    p = context.start_program()
-    collect_two_parts(p)
-    open_enquiry(p)
-    template = context.install_dir / "resources" / "krenq.xls"
+def spreadsheet_of_enquiry(p: Program) -> tuple[str, Path]:
+    """Spreadsheet, yes: the Calc window the rows were pasted into, and the file it shows."""
     p.click(*layout.ENQ_SPREADSHEET)
     confirm(p, 0, "the spreadsheet")
     calc = outside_window("krenq.xls", p.window, 60)
-    p.wait_state("the program to find the spreadsheet window", lambda s: not s["shown"]["PreExcelBox"], 25)
+    s = p.wait_state("the program to find the spreadsheet window", lambda s: not s["shown"]["PreExcelBox"], 25)
     # The paste raises an import dialog in Calc, which the program confirms.
     time.sleep(2)
     desktop.wait_for("the import dialog to go", lambda: not desktop.windows_titled("Text Import|Import Options"), 10)
-    spreadsheet.save_open_sheet(calc, template)
-    cells = spreadsheet.cells_of(template, context.work, context.env)
+    return calc, Path(s["state"]["ShellTarget"])
+
+
+def enquiry_spreadsheet(context: Context) -> None:
+    """The same two parts pasted into LibreOffice Calc on a fresh copy of krenq.xls, which the user
+    closes with the default answer, Save. The next enquiry, one part fewer, gets a copy holding only
+    its own row, and the installation's template stays as it was, byte for byte."""
+    template = context.install_dir / "resources" / "krenq.xls"
+    template_bytes = template.read_bytes()
+    p = context.start_program()
+    collect_two_parts(p)
+    open_enquiry(p)
+    calc, copy = spreadsheet_of_enquiry(p)
+    expect(copy.name == "krenq.xls" and context.install_dir not in copy.parents,
+           f"the spreadsheet program was given {copy}, not a copy of the template")
+    spreadsheet.close_saving(calc, copy)
+    cells = spreadsheet.cells_of(copy, context.work, context.env)
     expect_equal(cells[3][:6], ["Qty", "Size", "Description", "Material", "Finish", "Reference"],
                  "the template's headings (row 4)")
     expect_equal([row[:6] for row in cells[4:6]], [SHEET_ROW, HOME_ROW], "rows 5 and 6")
     expect(all(not any(row) for row in cells[6:]), f"nothing below the parts, got {cells[6:]}")
+    expect(template.read_bytes() == template_bytes, "the saved spreadsheet changed the installation's template")
+
+    p.focus()
+    p.click(*layout.enquiry_row(2))
+    p.wait_state("row 2 selected", lambda s: s["state"]["EnqSelRow"] == 2)
+    p.click(*layout.ENQ_DELETE)
+    answer_box("Are you sure", "alt+y")
+    p.wait_state("row 2 deleted", lambda s: s["state"]["EnqCount"] == 1)
+    calc, next_copy = spreadsheet_of_enquiry(p)
+    expect(next_copy != copy, f"the next enquiry was given the same file {copy}")
+    spreadsheet.save_open_sheet(calc, next_copy)
+    cells = spreadsheet.cells_of(next_copy, context.work, context.env)
+    expect_equal([row[:6] for row in cells[4:5]], [SHEET_ROW], "row 5 of the next enquiry")
+    expect(all(not any(row) for row in cells[5:]), f"only the next enquiry's own row, got {cells[5:]}")
+    expect(template.read_bytes() == template_bytes, "the installation's template changed")
 
 
 def feedback_email(context: Context) -> None:
@@ -217,16 +244,13 @@ def feedback_email(context: Context) -> None:
     check_draft(context, p, "Feedback on Partvane", body, drafts_before)
 
 
-def enquiry_print(context: Context) -> None:
-    """The two parts printed through the print movie, straight to the PDF that PV_PRINT_PDF names,
-    and read back with pdftotext."""
-    p = context.start_program()
-    collect_two_parts(p)
-    open_enquiry(p)
+def printed_lines(context: Context, what: str, action) -> tuple[str, list[str]]:
+    """Does what prints, waits for the PDF that PV_PRINT_PDF names and reads it back with
+    pdftotext: the text and its lines with their blanks made single."""
     pdf = context.print_pdf
     if pdf.exists():
         pdf.unlink()
-    p.click(*layout.ENQ_PRINT)
+    action()
 
     def printed():
         if not pdf.exists() or pdf.stat().st_size == 0:
@@ -235,9 +259,18 @@ def enquiry_print(context: Context) -> None:
         time.sleep(0.5)
         return pdf.stat().st_size == size
 
-    desktop.wait_for("the printed enquiry", printed, 30)
+    desktop.wait_for(what, printed, 30)
     text = desktop.run("pdftotext", "-layout", str(pdf), "-")
-    lines = [" ".join(line.split()) for line in text.splitlines()]
+    return text, [" ".join(line.split()) for line in text.splitlines()]
+
+
+def enquiry_print(context: Context) -> None:
+    """The two parts printed through the print movie, straight to the PDF that PV_PRINT_PDF names,
+    and read back with pdftotext."""
+    p = context.start_program()
+    collect_two_parts(p)
+    open_enquiry(p)
+    text, lines = printed_lines(context, "the printed enquiry", lambda: p.click(*layout.ENQ_PRINT))
     for value in ("Alex Morgan", "Sample Engineering, Ltd", "01632 960123", "01632 960124",
                   "alex.morgan@sample-eng.example", "Unit 4 Riverside Works", "Millbrook", "MB4 7QT",
                   "United Kingdom", "SE-0042", "1.0 (demo)"):
@@ -358,13 +391,65 @@ def technical_assistant(context: Context) -> None:
     expect_equal(s["Readout"].rstrip("."), "15", "the readout")
 
 
+def expect_sheet_printed(text: str, lines: list[str], material: str) -> None:
+    # The title, the data table below the window's part of the sheet, and the material on show.
+    for value in ("Hex head bolt", "Ref HB4014", "Hex head bolt: dimensions in mm", "Across flats",
+                  "Material: " + material):
+        expect(any(value in line for line in lines), f"the printed page lacks {value!r}:\n{text}")
+
+
+def print_page(context: Context) -> None:
+    """Print page on a product sheet prints the sheet; Print next prints the next page shown, here
+    the same sheet in its second material. Both read back from the PDF."""
+    p = context.start_program()
+    open_product_from_menu(p, layout.GROUP_BOLTS, layout.BOLTS_HEX_BOLT, "hexbolt")
+    time.sleep(0.5)
+    text, lines = printed_lines(context, "the printed sheet", lambda: p.click(*layout.PRINT_PAGE))
+    expect_sheet_printed(text, lines, "Steel 8.8 Finish: Zinc plated")
+    # The sheet goes back to the frame it showed and says so again.
+    p.wait_state("the sheet back on show", lambda s: s["state"]["CurrentMaterial"] == "Steel 8.8"
+                 and s["players"]["MainFlash"]["movie"].endswith("/hexbolt.swf"), 15)
+    time.sleep(1.0)
+
+    def print_next():
+        p.click(*layout.PRINT_NEXT)
+        time.sleep(0.5)
+        p.click(*layout.SHEET_MATERIAL_2)
+
+    text, lines = printed_lines(context, "the next page printed", print_next)
+    expect_sheet_printed(text, lines, "Steel 10.9 Finish: Self colour")
+
+
+def refused_record(context: Context) -> None:
+    """A catalogue record whose sheet name holds a folder: the program opens with the rest of the
+    catalogue, and that record's page does not open."""
+    index = context.install_dir / "codec.txt"
+    original = index.read_bytes()
+    broken = original.replace(b'2,"hexscrew"', b'2,"../sheets/hexscrew"', 1)
+    expect(broken != original, "the demo's record 2 is no longer the hex set screw")
+    index.write_bytes(broken)
+    try:
+        p = context.start_program()
+        open_product_from_menu(p, layout.GROUP_BOLTS, layout.BOLTS_HEX_BOLT, "hexbolt")
+        time.sleep(0.5)
+        p.click(*layout.BOLTS_HEX_SET_SCREW)  # record 2
+        time.sleep(3.0)
+        s = p.state()
+        expect_equal((s["state"]["CurrentProduct"], s["players"]["MainFlash"]["movie"].rsplit("/", 1)[-1]),
+                     (1, "hexbolt.swf"), "the product on show after choosing the refused one")
+    finally:
+        index.write_bytes(original)
+
+
 ALL = {
     "enquiry_email": enquiry_email,
     "enquiry_spreadsheet": enquiry_spreadsheet,
     "enquiry_print": enquiry_print,
+    "print_page": print_page,
     "feedback_email": feedback_email,
     "browse": browse,
     "search": search,
     "amend_and_delete": amend_and_delete,
     "technical_assistant": technical_assistant,
+    "refused_record": refused_record,
 }

@@ -53,6 +53,12 @@ def sheet_button(left: float, top: float, width: float = 268, height: float = 22
 SHEET_MATERIAL_2 = sheet_button(262, 180)
 SHEET_MATERIAL_3 = sheet_button(262, 206)
 
+# -- the bottom bar (buttons, BotBar at 350, 8220 twips) on a product sheet
+BAR_X = 350 / 15
+BAR_Y = 8220 / 15
+PRINT_PAGE = centre(BAR_X + 6, BAR_Y + 4, 70, 20)
+PRINT_NEXT = centre(BAR_X + 6, BAR_Y + 26, 70, 20)
+
 # -- the add-part panel (AddPartBox at 630, 4950 twips) and its boxes
 ADD_BOX = twips(630, 4950, 7425, 3000)
 

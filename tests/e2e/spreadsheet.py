@@ -47,6 +47,37 @@ def save_open_sheet(window: str, file: Path, timeout: float = 20.0) -> None:
     time.sleep(1.0)  # the save ends with the file written
 
 
+def close_saving(window: str, file: Path, timeout: float = 30.0) -> None:
+    """Ctrl+W in the Calc window, then Enter for the default answer of each question: "Save" to
+    the question whether to save the changes, and the Excel 97-2003 format kept."""
+    before = file.stat().st_mtime_ns
+    desktop.xdotool("windowactivate", "--sync", window, check=False)
+    time.sleep(0.5)
+    desktop.xdotool("key", "ctrl+w")
+
+    def asked():
+        active = desktop.xdotool("getactivewindow", check=False).strip()
+        return active if active and active != window else None
+
+    question = desktop.wait_for("Calc to ask whether to save", asked, 10)
+    time.sleep(0.5)
+    desktop.xdotool("key", "Return")
+    time.sleep(0.5)
+
+    def saved():
+        keep = desktop.windows_titled("Confirm File Format|Keep current format")
+        if keep:
+            desktop.xdotool("windowactivate", "--sync", keep[0], check=False)
+            time.sleep(0.3)
+            desktop.xdotool("key", "Return")
+            time.sleep(0.5)
+        return file.stat().st_mtime_ns != before and window not in desktop.windows_titled(file.name)
+
+    desktop.wait_for(f"Calc to save and close {file} (question window {question})", saved, timeout,
+                     interval=0.5)
+    time.sleep(1.0)
+
+
 def cells_of(file: Path, work: Path, env: dict) -> list[list[str]]:
     """The first sheet's cells as text, read by a headless Calc with a profile of its own."""
     profile = work / "calc-reader-profile"

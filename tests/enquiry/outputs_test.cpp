@@ -172,7 +172,7 @@ TEST_F(EnquiryOutputs, KrfFormPrintsFromTheKrfsFolder) {
     EXPECT_EQ(t.player("FlashPrint").movie(), "/opt/pv/resources/krfs/faxenqtest.krf");
 }
 
-TEST_F(EnquiryOutputs, SpreadsheetPastesTabSeparatedRowsIntoTheTemplate) {
+TEST_F(EnquiryOutputs, SpreadsheetPastesTabSeparatedRowsIntoACopyOfTheTemplate) {
     addTwoRows();
     send("EnqFlash", "osm_preexcel");
     EXPECT_EQ(t.player("PreExcelFlash").CurrentFrame(), 1);
@@ -182,7 +182,8 @@ TEST_F(EnquiryOutputs, SpreadsheetPastesTabSeparatedRowsIntoTheTemplate) {
     send("PreExcelFlash", "osm_excel");
 
     EXPECT_EQ(playerOps("PreExcelFlash"), (std::vector<std::string>{"GotoFrame 11", "Play"}));
-    EXPECT_EQ(eventKinds(), (std::vector<std::string>{"player", "player", "sleep", "clipboard", "shell"}));
+    EXPECT_EQ(eventKinds(),
+              (std::vector<std::string>{"player", "player", "sleep", "copy", "clipboard", "shell"}));
     EXPECT_EQ(t.platform.clipboardText(),
               "10\tM6\tNut\tBrass\tAny\tNone\r\n100\tM8 x 30\tHex bolt\tSteel\tZinc\tHB-7\r\n");
     // The same rows as the table that goes beside the text.
@@ -190,12 +191,37 @@ TEST_F(EnquiryOutputs, SpreadsheetPastesTabSeparatedRowsIntoTheTemplate) {
         enquiry::spreadsheetCells(t.state()),
         (std::vector<std::vector<std::string>>{{"10", "M6", "Nut", "Brass", "Any", "None"},
                                                {"100", "M8 x 30", "Hex bolt", "Steel", "Zinc", "HB-7"}}));
-    EXPECT_EQ(t.state().ShellTarget, "/opt/pv/resources/krenq.xls");
+    // The spreadsheet program opens a copy named as the template, never the installation's file.
+    const auto copy = t.platform.log().ofKind("copy").at(0).data;
+    EXPECT_EQ(copy["file"], "/opt/pv/resources/krenq.xls");
+    EXPECT_EQ(t.state().ShellTarget, copy["copy"]);
+    EXPECT_TRUE(t.state().ShellTarget.ends_with("/krenq.xls"));
+    EXPECT_FALSE(t.state().ShellTarget.starts_with("/opt/pv/"));
     const auto shell = t.platform.log().ofKind("shell").at(0).data;
-    EXPECT_EQ(shell["file"], "/opt/pv/resources/krenq.xls");
+    EXPECT_EQ(shell["file"], t.state().ShellTarget);
     EXPECT_EQ(shell["verb"], "");
     EXPECT_EQ(shell["show"], 0);
     EXPECT_TRUE(t.form().Timer4->enabled());
+}
+
+TEST_F(EnquiryOutputs, EachSpreadsheetOpensAFreshCopyAndNoCopyOpensNothing) {
+    addRows(1);
+    send("EnqFlash", "osm_excel");
+    const std::string first = t.state().ShellTarget;
+    send("PreExcelFlash", "osm_giveupexcel");
+    send("EnqFlash", "osm_excel");
+    EXPECT_NE(t.state().ShellTarget, first);
+    EXPECT_EQ(t.platform.log().ofKind("copy").size(), 2u);
+    send("PreExcelFlash", "osm_giveupexcel");
+
+    t.platform.log().clear();
+    t.platform.refuseCopies = true;
+    t.platform.openOutsideWindow("krenq.xls - Sheet");  // an earlier copy still open
+    send("EnqFlash", "osm_excel");
+    EXPECT_TRUE(t.platform.log().ofKind("shell").empty());
+    EXPECT_EQ(t.player("PreExcelFlash").CurrentFrame(), 16);
+    t.advance(5000);
+    EXPECT_TRUE(t.platform.log().ofKind("sendkeys").empty()) << "no rows for an earlier copy";
 }
 
 TEST_F(EnquiryOutputs, SpreadsheetFromTheEnquiryMovieSkipsTheRowCheck) {

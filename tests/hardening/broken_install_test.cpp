@@ -177,13 +177,6 @@ const std::vector<Broken>& brokenInstallations() {
         {"IndexLineOfMegabytes",
          [](const fs::path& d) { write(d / "codec.txt", "1\n1,\"" + std::string(6 << 20, 'x') + "\"\n"); },
          {"/codec.txt: field 4 (line 3): ", "field 2 of record 1 of 1", "found the end of the file"}},
-        {"IndexSheetNameLeavesTheSheetsFolder",
-         [](const fs::path& d) {
-             write(d / "codec.txt",
-                   "1\n1,\"../../../../home/x/private\",\"12\",\"2\",\"DIN\",\"HB\",\"bolt\",\"Hex\"\n");
-         },
-         {"/codec.txt: field 3 (line 2): ", "field 1 of record 1 of 1 (the sheet movie name)",
-          "without a folder", "found \"../../../../home/x/private\""}},
         {"IndexIsAFolder",
          [](const fs::path& d) {
              fs::remove(d / "codec.txt");
@@ -291,12 +284,14 @@ class BrokenInstallation : public ::testing::TestWithParam<Broken> {
     fs::path root_, install_, output_;
 };
 
-TEST(GoodInstallation, StartsAndEndsWithItsInput) {
-    const fs::path root = fs::temp_directory_path() / ("pv-good-" + std::to_string(getpid()));
+// A good installation, or one whose index has a record to refuse alone: the program starts and
+// ends with its input, saying nothing.
+void expectStartsAndEnds(const std::string& name, const std::string& index) {
+    const fs::path root = fs::temp_directory_path() / ("pv-good-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(root);
     write(root / "install" / "krf.ini", kGoodKrf);
     write(root / "install" / "resources" / "krdet.txt", kGoodKrdet);
-    write(root / "install" / "codec.txt", kGoodIndex);
+    write(root / "install" / "codec.txt", index);
     fs::create_directories(root / "output");
     const ProgramRun run = runProgram(root / "install", root / "output", std::chrono::seconds(20));
     fs::remove_all(root);
@@ -304,6 +299,16 @@ TEST(GoodInstallation, StartsAndEndsWithItsInput) {
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err;
     EXPECT_EQ(run.err, "");
+}
+
+TEST(GoodInstallation, StartsAndEndsWithItsInput) {
+    expectStartsAndEnds("good", kGoodIndex);
+}
+
+TEST(GoodInstallation, ASheetNameLeavingTheSheetsFolderRefusesOnlyItsRecord) {
+    expectStartsAndEnds("refused",
+                        "2\n1,\"../../../../home/x/private\",\"12\",\"2\",\"DIN\",\"HB\",\"bolt\",\"Hex\"\n" +
+                            kGoodIndex.substr(kGoodIndex.find("\n2,") + 1));
 }
 
 TEST_P(BrokenInstallation, OneClearMessageAndANonZeroExit) {

@@ -1,5 +1,7 @@
 #include "mainwindow/catalogue_index.h"
 
+#include "mainwindow/movie_files.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,6 +133,27 @@ TEST(CatalogueIndex, RejectsWhatDoesNotFitWithoutTouchingTheTables) {
         EXPECT_EQ(state->CatCount, 1) << c.name;
         EXPECT_EQ(state->CatRecords[1][1], "kept") << c.name;
         EXPECT_EQ(state->CatWords[1][1], "kept") << c.name;
+    }
+}
+
+TEST(CatalogueIndex, ASheetNameWithAFolderRefusesThatRecordAlone) {
+    for (const std::string& bad :
+         std::initializer_list<std::string>{"../../home/x/private", "sub\\hexbolt", "/etc/passwd", "a\tb"}) {
+        auto state = freshState();
+        const std::string text = "3\n" + record({"hexbolt", "12", "3", "DIN 933", "HB", "bolt", "Hex bolt"}) +
+                                 record({bad, "13", "4", "DIN 934", "HN", "nut", "Hex nut"}) +
+                                 record({"washer", "14", "5", "DIN 125", "W", "washer", "Flat washer"});
+        ASSERT_EQ(readCatalogueIndexText("codec.txt", text, *state), std::nullopt) << bad;
+        EXPECT_EQ(state->CatCount, 3) << bad;
+        EXPECT_EQ(sheetPathOfRecord(*state, 1), "/sheets/hexbolt.swf") << bad;
+        EXPECT_EQ(sheetPathOfRecord(*state, 2), std::nullopt) << bad;
+        EXPECT_EQ(sheetPathOfRecord(*state, 3), "/sheets/washer.swf")
+            << "the records after it keep their numbers";
+        // Nothing to find: the search never lists a page that cannot open.
+        EXPECT_EQ(state->CatWords[2][1], "") << bad;
+        EXPECT_EQ(state->CatWords[2][2], "") << bad;
+        EXPECT_EQ(state->CatParts[2][1], "") << bad;
+        EXPECT_EQ(state->CatWords[3][2], "washer") << bad;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QVBoxLayout>
 
 #include "gui_fixture.h"
@@ -69,7 +70,13 @@ TEST_F(OutsidePrograms, TheRowsArePastedIntoTheSpreadsheetAndItsImportQuestionAn
     command(*app().form1.EnqFlash, "osm_preexcel");
     app().form1.PreExcelFlash->onFSCommand("osm_excel", "");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral(PV_DEMO_DIR "/resources/krenq.xls")));
+    // A copy of the template, so that a save never reaches the installation.
+    const QString copy = opened[0].toLocalFile();
+    EXPECT_TRUE(copy.endsWith(QStringLiteral("/krenq.xls"))) << copy.toStdString();
+    EXPECT_FALSE(copy.startsWith(QStringLiteral(PV_DEMO_DIR))) << copy.toStdString();
+    QFile copied(copy), original(QStringLiteral(PV_DEMO_DIR "/resources/krenq.xls"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), original.readAll());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Hex bolt")));
 
     // The spreadsheet program shows the file; the paste raises its import question, which the

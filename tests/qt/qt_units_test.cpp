@@ -1,9 +1,14 @@
-// The desktop program's helpers that need no display: send-keys notation, shell addresses, date
+// The desktop program's helpers that need no display: send-keys notation, shell addresses and copies, date
 // formats, text positions, key codes and the covering of panels.
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "qt/environment.h"
 #include "qt/key_codes.h"
@@ -75,6 +80,41 @@ TEST(Shell, OpensWhatItIsGivenAndNothingForNothing) {
     shell.open("www.example", "", 3);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(), QStringLiteral("http://www.example"));
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Shell, EachCopyIsFreshWritableAndGoesWithTheShell) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pv-copy-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path original = dir / "krenq.xls";
+    const std::string bytes("sheet\0\xd0\xcf rows", 12);
+    std::ofstream(original, std::ios::binary) << bytes;
+    fs::permissions(original, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    std::string first, second;
+    {
+        DesktopShell shell([](const QUrl&) { return true; });
+        first = shell.freshCopy(original.string());
+        second = shell.freshCopy(original.string());
+        ASSERT_FALSE(first.empty());
+        EXPECT_NE(fs::path(first).parent_path(), fs::path(second).parent_path()) << "a folder of its own";
+        EXPECT_EQ(fs::path(first).filename(), "krenq.xls");
+        EXPECT_EQ(bytesOf(first), bytes);
+        // The user saves into the copy; the original and the next copy never see it.
+        std::ofstream(first, std::ios::binary | std::ios::app) << "saved rows";
+        EXPECT_EQ(bytesOf(shell.freshCopy(original.string())), bytes);
+        EXPECT_EQ(bytesOf(original), bytes);
+        EXPECT_EQ(shell.freshCopy((dir / "missing.xls").string()), "");
+    }
+    EXPECT_FALSE(fs::exists(fs::path(first).parent_path()));
+    EXPECT_FALSE(fs::exists(fs::path(second).parent_path()));
+    fs::permissions(original, fs::perms::owner_all);
+    fs::remove_all(dir);
 }
 
 TEST(Clipboard, TableCellsAreTextAndEscaped) {
