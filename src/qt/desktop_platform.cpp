@@ -21,6 +21,7 @@ class RecordingPlayers final : public PlayerFactory {
         : mirror_(mirror), inner_(std::move(inner)) {}
     std::unique_ptr<MoviePlayer> createPlayer(const std::string& name, Control& panel) override {
         if (panel.kind() != ControlKind::Window) mirror_.markMoviePanel(panel);
+        mirror_.notePlayer(name, panel);
         return inner_->createPlayer(name, panel);
     }
 

@@ -20,10 +20,13 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "qt/captions.h"
 #include "qt/key_codes.h"
 #include "qt/looks.h"
 #include "qt/occlusion.h"
+#include "qt/reading_order.h"
 #include "qt/text_conv.h"
+#include "qt/text_fit.h"
 #include "qt/text_positions.h"
 
 namespace pv::qt {
@@ -248,8 +251,11 @@ QWidget* ControlMirror::makeWidget(Entry& entry, QWidget* parent) {
             option->setAutoExclusive(false);  // the model keeps its own groups
             return option;
         }
-        case ControlKind::Label:
-            return new QLabel(parent);
+        case ControlKind::Label: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        }
         case ControlKind::Button: {
             auto* button = new QPushButton(parent);
             button->setAutoDefault(false);
@@ -381,7 +387,8 @@ void ControlMirror::apply(Entry& entry, ControlProperty property) {
             if (topLevel) {
                 w->setWindowTitle(toQ(c.caption()));
             } else if (auto* label = qobject_cast<QLabel*>(w)) {
-                label->setText(toQ(c.caption()));
+                // Buttons and frames read "&" the classic way themselves; a label is told.
+                label->setText(shownCaption(toQ(c.caption())).text);
             } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
                 button->setText(toQ(c.caption()));
             } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
@@ -428,6 +435,61 @@ void ControlMirror::apply(Entry& entry, ControlProperty property) {
     const bool contentChanged = property == ControlProperty::Font || property == ControlProperty::Caption ||
                                 property == ControlProperty::Text;
     if (contentChanged && !topLevel && (c.width() <= 0 || c.height() <= 0)) applyGeometry(entry);
+    if (contentChanged || property == ControlProperty::Geometry) fitText(entry);
+    if (property == ControlProperty::Geometry || property == ControlProperty::Visible) orderTabsSoon();
+}
+
+void ControlMirror::fitText(Entry& entry) {
+    switch (entry.control->kind()) {
+        case ControlKind::Label:
+        case ControlKind::Button:
+        case ControlKind::OptionButton:
+        case ControlKind::Frame:
+            fitCaption(*entry.widget, entry.control->fontSize());
+            break;
+        default:
+            break;
+    }
+}
+
+void ControlMirror::orderTabsSoon() {
+    if (tabOrderDue_ || detached_) return;
+    tabOrderDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        tabOrderDue_ = false;
+        orderTabs();
+    });
+}
+
+// Tab follows the screen: each window's inputs in reading order of where the model places them.
+void ControlMirror::orderTabs() {
+    if (detached_) return;
+    std::map<const Window*, std::vector<Entry*>> inputsByWindow;
+    for (const auto& [control, entry] : entries_) {
+        if (isInput(control->kind()) && control->window())
+            inputsByWindow[control->window()].push_back(entry.get());
+    }
+    for (auto& [window, inputs] : inputsByWindow) {
+        // The window's own order first, so that controls in one place keep it.
+        std::sort(inputs.begin(), inputs.end(),
+                  [](const Entry* a, const Entry* b) { return a->order < b->order; });
+        std::vector<QRect> places;
+        places.reserve(inputs.size());
+        for (const Entry* input : inputs) {
+            double left = 0;
+            double top = 0;
+            for (const Control* at = input->control; at && at->kind() != ControlKind::Window;
+                 at = at->parent()) {
+                left += at->left();
+                top += at->top();
+            }
+            places.push_back(scale_.toPixels(left, top, input->control->width(), input->control->height()));
+        }
+        const std::vector<std::size_t> order = readingOrder(places);
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            QWidget::setTabOrder(inputs[order[i - 1]]->widget, inputs[order[i]]->widget);
+        }
+    }
 }
 
 void ControlMirror::applyGeometry(Entry& entry) {
@@ -785,6 +847,7 @@ void ControlMirror::mirrorAll(Window& window) {
         if (isContainer(control->kind())) restackChildren(control);
     }
     updateCovering(window);
+    orderTabsSoon();
 }
 
 // ---------------------------------------------------------------- what the user does

@@ -34,6 +34,15 @@ class ControlMirror final : public QObject, public ControlObserver {
     void setFocusScope(FocusScope* scope) { focusScope_ = scope; }
     // A panel whose player draws its content: the panel itself paints nothing.
     void markMoviePanel(const Control& panel);
+    bool isMoviePanel(const Control& panel) const { return moviePanels_.count(&panel) > 0; }
+    // Where a player draws: the panel (or window) it was made for.
+    void notePlayer(const std::string& playerName, const Control& panel) {
+        playerPanels_[playerName] = &panel;
+    }
+    const Control* panelOfPlayer(const std::string& playerName) const {
+        auto it = playerPanels_.find(playerName);
+        return it == playerPanels_.end() ? nullptr : it->second;
+    }
     // Something not mirrored (a player) moved inside the panel.
     void contentChanged(const Control& panel);
 
@@ -93,6 +102,9 @@ class ControlMirror final : public QObject, public ControlObserver {
     void applyWindowState(Entry& entry);
     void applyTopMost(Entry& entry);
     void pushSelection(Entry& entry);
+    void fitText(Entry& entry);
+    void orderTabsSoon();
+    void orderTabs();
 
     void syncFocusSoon();
     void syncFocus();
@@ -108,10 +120,12 @@ class ControlMirror final : public QObject, public ControlObserver {
     std::unordered_map<const Control*, std::unique_ptr<Entry>> entries_;
     std::unordered_map<const QObject*, Entry*> byWidget_;
     std::set<const Control*> moviePanels_;
+    std::map<std::string, const Control*> playerPanels_;
     std::vector<Listener> listeners_;
     int applying_ = 0;  // model-to-widget updates under way: widget signals are not user actions
     bool detached_ = false;
     bool focusSyncDue_ = false;
+    bool tabOrderDue_ = false;
 };
 
 }  // namespace pv::qt
