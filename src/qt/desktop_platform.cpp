@@ -67,6 +67,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     techAssWindow_->setObjectName(QStringLiteral("TechAss"));
     techAssWindow_->setFocusPolicy(Qt::StrongFocus);
     mirror_->registerWindow("Form1", mainWindow_.get());
+    mirror_->keepPlaced("Form1");  // centred on the screen, always; it has no title bar to drag
     mirror_->registerWindow("TechAss", techAssWindow_.get());
 
     QWidget* main = mainWindow_.get();

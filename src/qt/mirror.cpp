@@ -500,7 +500,8 @@ void ControlMirror::applyGeometry(Entry& entry) {
         if (c.width() <= 0 || c.height() <= 0) return;  // not placed yet
         // The windows are drawn for the size the program gives them: the user does not resize.
         if (w->size() != rect.size()) w->setFixedSize(rect.size());
-        if (w->pos() != rect.topLeft()) w->move(rect.topLeft());
+        // Moved even to where it stands: a window the program placed tells the window manager so.
+        if (w->pos() != rect.topLeft() || !w->testAttribute(Qt::WA_Moved)) w->move(rect.topLeft());
         return;
     }
     QRect placed = rect;
@@ -514,6 +515,21 @@ void ControlMirror::applyGeometry(Entry& entry) {
     if (auto* bar = qobject_cast<QScrollBar*>(w)) {
         bar->setOrientation(rect.width() > rect.height() ? Qt::Horizontal : Qt::Vertical);
     }
+}
+
+// Something else (a window manager placing a new window clear of others) moved a window that
+// only the program places: it goes back, a few times at most, so a manager that insists wins.
+void ControlMirror::placeAgainSoon(Entry& entry) {
+    constexpr int kMaxAttempts = 5;
+    if (replaceAttempts_ >= kMaxAttempts) return;
+    ++replaceAttempts_;
+    Entry* e = &entry;
+    QTimer::singleShot(0, this, [this, e] {
+        if (detached_ || !e->widget->isVisible()) return;
+        Raised applying(applying_);
+        applyGeometry(*e);
+        QTimer::singleShot(1000, this, [this] { replaceAttempts_ = 0; });
+    });
 }
 
 void ControlMirror::applyText(Entry& entry) {
@@ -935,6 +951,10 @@ bool ControlMirror::handleWidgetEvent(Entry& entry, QObject* watched, QEvent* ev
             // The user moved a top-level window: the model keeps where it now is, in twips.
             if (c.kind() == ControlKind::Window && watched == entry.widget && applying_ == 0 &&
                 entry.widget->isVisible()) {
+                if (placedByProgram_.count(c.name())) {
+                    placeAgainSoon(entry);
+                    return false;
+                }
                 const QPoint at = entry.widget->pos();
                 Raised applying(applying_);
                 c.move(scale_.toTwips(at.x()), scale_.toTwips(at.y()), c.width(), c.height());

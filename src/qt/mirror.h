@@ -31,6 +31,8 @@ class ControlMirror final : public QObject, public ControlObserver {
 
     // The top-level widget of a model window, given before the model is built.
     void registerWindow(const std::string& windowName, QWidget* topLevel);
+    // A window the user cannot move: wherever something else puts it, it goes back to its place.
+    void keepPlaced(const std::string& windowName) { placedByProgram_.insert(windowName); }
     void setFocusScope(FocusScope* scope) { focusScope_ = scope; }
     // A panel whose player draws its content: the panel itself paints nothing.
     void markMoviePanel(const Control& panel);
@@ -105,6 +107,7 @@ class ControlMirror final : public QObject, public ControlObserver {
     void fitText(Entry& entry);
     void orderTabsSoon();
     void orderTabs();
+    void placeAgainSoon(Entry& entry);
 
     void syncFocusSoon();
     void syncFocus();
@@ -126,6 +129,8 @@ class ControlMirror final : public QObject, public ControlObserver {
     bool detached_ = false;
     bool focusSyncDue_ = false;
     bool tabOrderDue_ = false;
+    std::set<std::string> placedByProgram_;
+    int replaceAttempts_ = 0;
 };
 
 }  // namespace pv::qt
