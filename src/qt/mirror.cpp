@@ -731,10 +731,15 @@ void ControlMirror::restackChildren(const Control* parent) {
     Entry* parentEntry = entryOf(*parent);
     if (!parentEntry) return;
     std::vector<Entry*> children;
-    std::vector<QWidget*> players;  // bottom first, as they stand
+    std::vector<QWidget*> players;   // bottom first, as they stand
+    std::vector<QWidget*> overlays;  // the program's own covers: above everything
     for (QObject* child : parentEntry->widget->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow()) continue;
+        if (widget->property("overlay").toBool()) {
+            overlays.push_back(widget);
+            continue;
+        }
         auto it = byWidget_.find(widget);
         if (it == byWidget_.end()) {
             players.push_back(widget);
@@ -748,6 +753,7 @@ void ControlMirror::restackChildren(const Control* parent) {
         return a->order < b->order;
     });
     for (Entry* child : children) child->widget->raise();
+    for (QWidget* overlay : overlays) overlay->raise();
 }
 
 void ControlMirror::updateCovering(const Window& window) {

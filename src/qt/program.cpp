@@ -5,6 +5,7 @@
 #include "mainwindow/app.h"
 #include "mainwindow/form_load.h"
 #include "qt/escape_key.h"
+#include "qt/start_cover.h"
 
 namespace pv::qt {
 
@@ -44,6 +45,7 @@ DesktopProgram::~DesktopProgram() {
 StartResult DesktopProgram::start(const std::string& installDir) {
     StartResult result = Main(*app_, installDir);
     if (result.status == StartStatus::Shown && !ended()) {
+        coverUntilStarted(*this);
         // As on any desktop, a window that opens gives the focus to its first control: the page.
         mainWindow()->setFocus(Qt::ActiveWindowFocusReason);
         mainWindow()->activateWindow();

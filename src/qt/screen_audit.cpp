@@ -237,7 +237,9 @@ class Auditor {
         QString coveredBy;
         for (auto it = self + 1; it != siblings.end(); ++it) {
             auto* above = qobject_cast<QWidget*>(*it);
-            if (!above || above->isWindow() || !above->isVisible()) continue;
+            // An overlay (the start-up cover) is the program's own, over everything by design.
+            if (!above || above->isWindow() || !above->isVisible() || above->property("overlay").toBool())
+                continue;
             if (!visibleOnScreen(above).intersects(visibleOnScreen(w))) continue;
             const Control* other = mirror_.controlOf(above);
             if (other == &c) continue;
