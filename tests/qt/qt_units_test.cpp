@@ -8,6 +8,7 @@
 #include "qt/captions.h"
 #include "qt/environment.h"
 #include "qt/key_codes.h"
+#include "qt/movie_background.h"
 #include "qt/occlusion.h"
 #include "qt/reading_order.h"
 #include "qt/send_keys.h"
@@ -206,6 +207,20 @@ TEST(ReadingOrder, RowsFromTheTopThenLeftToRight) {
               (std::vector<std::size_t>{0, 1}));
     // Boxes in one place keep the order they were given.
     EXPECT_EQ(readingOrder({QRect(5, 5, 10, 10), QRect(5, 5, 10, 10)}), (std::vector<std::size_t>{0, 1}));
+}
+
+TEST(MovieBackground, TheColourTheMovieAsksFor) {
+    EXPECT_EQ(movieBackground(QStringLiteral(PV_DEMO_DIR "/resources/back.swf")), QColor(0x1f, 0x3a, 0x5f));
+    // An uncompressed movie: a stage rectangle of 1-bit fields, rate, count, then the colour tag.
+    const QByteArray plain = QByteArray("FWS\x08\x15\x00\x00\x00", 8) +
+                             QByteArray("\x08\x00\x00\x0c\x01\x00", 6) +
+                             QByteArray("\x43\x02\x10\x20\x30", 5);
+    EXPECT_EQ(movieBackgroundOf(plain), QColor(0x10, 0x20, 0x30));
+    for (const QByteArray& broken : {QByteArray(), QByteArray("CWS\x08\xff\xff\x00\x00garbage"),
+                                     plain.left(15), QByteArray("FWS\x08\x0b\x00\x00\x00\x08\x00\x0c", 11)}) {
+        EXPECT_EQ(movieBackgroundOf(broken), std::nullopt);
+    }
+    EXPECT_EQ(movieBackground(QStringLiteral("/nonexistent/back.swf")), std::nullopt);
 }
 
 }  // namespace
