@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --desktop
+# The window-placement runs: a window manager and another program's window.
+scripts/install-packages.sh xfwm4 xdotool x11-utils dbus-daemon
 jobs=$(nproc)
 
 # The movie layer's browser cannot sandbox itself under root.

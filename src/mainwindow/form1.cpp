@@ -89,6 +89,9 @@ Form1::Form1(FocusScope& focus, Ports& ports)
     VScroll1.setMax(0);
     // Drawn hidden: shown only by the commands that open them.
     for (Control* c : {&tradebox, &pbxHistory, &ListShadow, &NoFind, &NoFindCaption}) c->setVisible(false);
+    // The no-find message lies over the result list it stands in for.
+    NoFind.bringToFront();
+    NoFindCaption.bringToFront();
 
     for (int i = 1; i <= kMaterialPanels; ++i) {
         MatBox[static_cast<std::size_t>(i)] = &window.add(nullptr, indexedName("MatBox", i), K::Panel);

@@ -21,6 +21,7 @@ class RecordingPlayers final : public PlayerFactory {
         : mirror_(mirror), inner_(std::move(inner)) {}
     std::unique_ptr<MoviePlayer> createPlayer(const std::string& name, Control& panel) override {
         if (panel.kind() != ControlKind::Window) mirror_.markMoviePanel(panel);
+        mirror_.notePlayer(name, panel);
         return inner_->createPlayer(name, panel);
     }
 
@@ -66,6 +67,7 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     techAssWindow_->setObjectName(QStringLiteral("TechAss"));
     techAssWindow_->setFocusPolicy(Qt::StrongFocus);
     mirror_->registerWindow("Form1", mainWindow_.get());
+    mirror_->keepPlaced("Form1");  // centred on the screen, always; it has no title bar to drag
     mirror_->registerWindow("TechAss", techAssWindow_.get());
 
     QWidget* main = mainWindow_.get();

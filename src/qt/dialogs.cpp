@@ -1,9 +1,11 @@
 #include "qt/dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "qt/text_conv.h"
@@ -58,6 +60,25 @@ MsgAnswer answerOf(QMessageBox::StandardButton button) {
     }
 }
 
+// Gives the keyboard back to the window and control that had it when a box closes: left alone,
+// the toolkit hands it to whichever window it picks.
+class KeyboardReturn {
+  public:
+    KeyboardReturn() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+    ~KeyboardReturn() {
+        if (!window_ || !window_->isVisible()) return;
+        window_->activateWindow();
+        if (focus_ && focus_->isVisible() && focus_->window() == window_)
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+  private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
+
 }  // namespace
 
 MsgAnswer QtDialogs::messageBox(const MessageBoxRequest& request) {
@@ -72,6 +93,7 @@ MsgAnswer QtDialogs::messageBox(const MessageBoxRequest& request) {
     box.setDefaultButton(chosenDefault);
     // Closing the box answers Cancel where there is one, else the default button.
     box.setEscapeButton(pair.second == QMessageBox::Cancel ? second : chosenDefault);
+    const KeyboardReturn keyboardReturn;
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return answerOf(box.standardButton(box.escapeButton()));

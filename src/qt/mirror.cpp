@@ -20,10 +20,13 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "qt/captions.h"
 #include "qt/key_codes.h"
 #include "qt/looks.h"
 #include "qt/occlusion.h"
+#include "qt/reading_order.h"
 #include "qt/text_conv.h"
+#include "qt/text_fit.h"
 #include "qt/text_positions.h"
 
 namespace pv::qt {
@@ -248,8 +251,11 @@ QWidget* ControlMirror::makeWidget(Entry& entry, QWidget* parent) {
             option->setAutoExclusive(false);  // the model keeps its own groups
             return option;
         }
-        case ControlKind::Label:
-            return new QLabel(parent);
+        case ControlKind::Label: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        }
         case ControlKind::Button: {
             auto* button = new QPushButton(parent);
             button->setAutoDefault(false);
@@ -381,7 +387,8 @@ void ControlMirror::apply(Entry& entry, ControlProperty property) {
             if (topLevel) {
                 w->setWindowTitle(toQ(c.caption()));
             } else if (auto* label = qobject_cast<QLabel*>(w)) {
-                label->setText(toQ(c.caption()));
+                // Buttons and frames read "&" the classic way themselves; a label is told.
+                label->setText(shownCaption(toQ(c.caption())).text);
             } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
                 button->setText(toQ(c.caption()));
             } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
@@ -428,6 +435,61 @@ void ControlMirror::apply(Entry& entry, ControlProperty property) {
     const bool contentChanged = property == ControlProperty::Font || property == ControlProperty::Caption ||
                                 property == ControlProperty::Text;
     if (contentChanged && !topLevel && (c.width() <= 0 || c.height() <= 0)) applyGeometry(entry);
+    if (contentChanged || property == ControlProperty::Geometry) fitText(entry);
+    if (property == ControlProperty::Geometry || property == ControlProperty::Visible) orderTabsSoon();
+}
+
+void ControlMirror::fitText(Entry& entry) {
+    switch (entry.control->kind()) {
+        case ControlKind::Label:
+        case ControlKind::Button:
+        case ControlKind::OptionButton:
+        case ControlKind::Frame:
+            fitCaption(*entry.widget, entry.control->fontSize());
+            break;
+        default:
+            break;
+    }
+}
+
+void ControlMirror::orderTabsSoon() {
+    if (tabOrderDue_ || detached_) return;
+    tabOrderDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        tabOrderDue_ = false;
+        orderTabs();
+    });
+}
+
+// Tab follows the screen: each window's inputs in reading order of where the model places them.
+void ControlMirror::orderTabs() {
+    if (detached_) return;
+    std::map<const Window*, std::vector<Entry*>> inputsByWindow;
+    for (const auto& [control, entry] : entries_) {
+        if (isInput(control->kind()) && control->window())
+            inputsByWindow[control->window()].push_back(entry.get());
+    }
+    for (auto& [window, inputs] : inputsByWindow) {
+        // The window's own order first, so that controls in one place keep it.
+        std::sort(inputs.begin(), inputs.end(),
+                  [](const Entry* a, const Entry* b) { return a->order < b->order; });
+        std::vector<QRect> places;
+        places.reserve(inputs.size());
+        for (const Entry* input : inputs) {
+            double left = 0;
+            double top = 0;
+            for (const Control* at = input->control; at && at->kind() != ControlKind::Window;
+                 at = at->parent()) {
+                left += at->left();
+                top += at->top();
+            }
+            places.push_back(scale_.toPixels(left, top, input->control->width(), input->control->height()));
+        }
+        const std::vector<std::size_t> order = readingOrder(places);
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            QWidget::setTabOrder(inputs[order[i - 1]]->widget, inputs[order[i]]->widget);
+        }
+    }
 }
 
 void ControlMirror::applyGeometry(Entry& entry) {
@@ -438,7 +500,8 @@ void ControlMirror::applyGeometry(Entry& entry) {
         if (c.width() <= 0 || c.height() <= 0) return;  // not placed yet
         // The windows are drawn for the size the program gives them: the user does not resize.
         if (w->size() != rect.size()) w->setFixedSize(rect.size());
-        if (w->pos() != rect.topLeft()) w->move(rect.topLeft());
+        // Moved even to where it stands: a window the program placed tells the window manager so.
+        if (w->pos() != rect.topLeft() || !w->testAttribute(Qt::WA_Moved)) w->move(rect.topLeft());
         return;
     }
     QRect placed = rect;
@@ -452,6 +515,21 @@ void ControlMirror::applyGeometry(Entry& entry) {
     if (auto* bar = qobject_cast<QScrollBar*>(w)) {
         bar->setOrientation(rect.width() > rect.height() ? Qt::Horizontal : Qt::Vertical);
     }
+}
+
+// Something else (a window manager placing a new window clear of others) moved a window that
+// only the program places: it goes back, a few times at most, so a manager that insists wins.
+void ControlMirror::placeAgainSoon(Entry& entry) {
+    constexpr int kMaxAttempts = 5;
+    if (replaceAttempts_ >= kMaxAttempts) return;
+    ++replaceAttempts_;
+    Entry* e = &entry;
+    QTimer::singleShot(0, this, [this, e] {
+        if (detached_ || !e->widget->isVisible()) return;
+        Raised applying(applying_);
+        applyGeometry(*e);
+        QTimer::singleShot(1000, this, [this] { replaceAttempts_ = 0; });
+    });
 }
 
 void ControlMirror::applyText(Entry& entry) {
@@ -653,10 +731,15 @@ void ControlMirror::restackChildren(const Control* parent) {
     Entry* parentEntry = entryOf(*parent);
     if (!parentEntry) return;
     std::vector<Entry*> children;
-    std::vector<QWidget*> players;  // bottom first, as they stand
+    std::vector<QWidget*> players;   // bottom first, as they stand
+    std::vector<QWidget*> overlays;  // the program's own covers: above everything
     for (QObject* child : parentEntry->widget->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow()) continue;
+        if (widget->property("overlay").toBool()) {
+            overlays.push_back(widget);
+            continue;
+        }
         auto it = byWidget_.find(widget);
         if (it == byWidget_.end()) {
             players.push_back(widget);
@@ -670,6 +753,7 @@ void ControlMirror::restackChildren(const Control* parent) {
         return a->order < b->order;
     });
     for (Entry* child : children) child->widget->raise();
+    for (QWidget* overlay : overlays) overlay->raise();
 }
 
 void ControlMirror::updateCovering(const Window& window) {
@@ -785,6 +869,7 @@ void ControlMirror::mirrorAll(Window& window) {
         if (isContainer(control->kind())) restackChildren(control);
     }
     updateCovering(window);
+    orderTabsSoon();
 }
 
 // ---------------------------------------------------------------- what the user does
@@ -872,6 +957,10 @@ bool ControlMirror::handleWidgetEvent(Entry& entry, QObject* watched, QEvent* ev
             // The user moved a top-level window: the model keeps where it now is, in twips.
             if (c.kind() == ControlKind::Window && watched == entry.widget && applying_ == 0 &&
                 entry.widget->isVisible()) {
+                if (placedByProgram_.count(c.name())) {
+                    placeAgainSoon(entry);
+                    return false;
+                }
                 const QPoint at = entry.widget->pos();
                 Raised applying(applying_);
                 c.move(scale_.toTwips(at.x()), scale_.toTwips(at.y()), c.width(), c.height());

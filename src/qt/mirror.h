@@ -31,9 +31,20 @@ class ControlMirror final : public QObject, public ControlObserver {
 
     // The top-level widget of a model window, given before the model is built.
     void registerWindow(const std::string& windowName, QWidget* topLevel);
+    // A window the user cannot move: wherever something else puts it, it goes back to its place.
+    void keepPlaced(const std::string& windowName) { placedByProgram_.insert(windowName); }
     void setFocusScope(FocusScope* scope) { focusScope_ = scope; }
     // A panel whose player draws its content: the panel itself paints nothing.
     void markMoviePanel(const Control& panel);
+    bool isMoviePanel(const Control& panel) const { return moviePanels_.count(&panel) > 0; }
+    // Where a player draws: the panel (or window) it was made for.
+    void notePlayer(const std::string& playerName, const Control& panel) {
+        playerPanels_[playerName] = &panel;
+    }
+    const Control* panelOfPlayer(const std::string& playerName) const {
+        auto it = playerPanels_.find(playerName);
+        return it == playerPanels_.end() ? nullptr : it->second;
+    }
     // Something not mirrored (a player) moved inside the panel.
     void contentChanged(const Control& panel);
 
@@ -93,6 +104,10 @@ class ControlMirror final : public QObject, public ControlObserver {
     void applyWindowState(Entry& entry);
     void applyTopMost(Entry& entry);
     void pushSelection(Entry& entry);
+    void fitText(Entry& entry);
+    void orderTabsSoon();
+    void orderTabs();
+    void placeAgainSoon(Entry& entry);
 
     void syncFocusSoon();
     void syncFocus();
@@ -108,10 +123,14 @@ class ControlMirror final : public QObject, public ControlObserver {
     std::unordered_map<const Control*, std::unique_ptr<Entry>> entries_;
     std::unordered_map<const QObject*, Entry*> byWidget_;
     std::set<const Control*> moviePanels_;
+    std::map<std::string, const Control*> playerPanels_;
     std::vector<Listener> listeners_;
     int applying_ = 0;  // model-to-widget updates under way: widget signals are not user actions
     bool detached_ = false;
     bool focusSyncDue_ = false;
+    bool tabOrderDue_ = false;
+    std::set<std::string> placedByProgram_;
+    int replaceAttempts_ = 0;
 };
 
 }  // namespace pv::qt

@@ -14,6 +14,8 @@ namespace pv::qt {
 
 namespace {
 
+constexpr const char* kShowsProperty = "shows";
+
 class PlaceholderView final : public QWidget {
   public:
     explicit PlaceholderView(QWidget* parent) : QWidget(parent) {
@@ -101,12 +103,9 @@ class PlaceholderPlayer final : public MoviePlayer {
     }
     void refresh() {
         if (!view_) return;
-        QString text = toQ(name_);
-        if (!movie_.empty()) {
-            text += QStringLiteral(": ") + QFileInfo(toQ(movie_)).completeBaseName();
-            if (frame_ > 1) text += QStringLiteral(" (frame %1)").arg(frame_);
-        }
+        const QString text = placeholderLabel(name_, movie_, frame_);
         view_->label = text;
+        view_->setProperty(kShowsProperty, text);  // read back by the screen audit
         view_->update();
     }
 
@@ -125,6 +124,15 @@ class PlaceholderPlayer final : public MoviePlayer {
 };
 
 }  // namespace
+
+QString placeholderLabel(const std::string& player, const std::string& movie, long frame) {
+    QString text = toQ(player);
+    if (!movie.empty()) {
+        text += QStringLiteral(": ") + QFileInfo(toQ(movie)).completeBaseName();
+        if (frame > 1) text += QStringLiteral(" (frame %1)").arg(frame);
+    }
+    return text;
+}
 
 std::unique_ptr<MoviePlayer> PlaceholderPlayers::createPlayer(const std::string& name, Control& panel) {
     return std::make_unique<PlaceholderPlayer>(name, mirror_, panel);

@@ -4,11 +4,17 @@
 // with its name and movie, placed in its panel as the core says, so the window works without
 // movies.
 
+#include <QString>
+
 #include "platform/ports.h"
 
 namespace pv::qt {
 
 class ControlMirror;
+
+// What a stand-in player shows: its name, then ": " and the movie's base name, then " (frame N)"
+// past the first frame. Its view carries this in the "shows" property.
+QString placeholderLabel(const std::string& player, const std::string& movie, long frame);
 
 class PlaceholderPlayers final : public PlayerFactory {
   public:

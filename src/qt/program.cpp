@@ -4,6 +4,8 @@
 
 #include "mainwindow/app.h"
 #include "mainwindow/form_load.h"
+#include "qt/escape_key.h"
+#include "qt/start_cover.h"
 
 namespace pv::qt {
 
@@ -16,6 +18,7 @@ DesktopProgram::DesktopProgram(const DesktopOptions& options)
 
     App* app = app_.get();
     mirror.onWindowKey = [app, this](Window& window, int qtKey) {
+        if (qtKey == Qt::Key_Escape) return closeOnEscape(*app, window);
         // F1 in the main window opens the installation's help file.
         if (&window != &app->form1.window || qtKey != Qt::Key_F1) return false;
         if (!app->helpFile.empty()) platform_.shell().open(app->helpFile, "", 1);
@@ -42,6 +45,7 @@ DesktopProgram::~DesktopProgram() {
 StartResult DesktopProgram::start(const std::string& installDir) {
     StartResult result = Main(*app_, installDir);
     if (result.status == StartStatus::Shown && !ended()) {
+        coverUntilStarted(*this);
         // As on any desktop, a window that opens gives the focus to its first control: the page.
         mainWindow()->setFocus(Qt::ActiveWindowFocusReason);
         mainWindow()->activateWindow();

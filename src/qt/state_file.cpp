@@ -8,6 +8,7 @@
 #include "headless/state_json.h"
 #include "mainwindow/app.h"
 #include "qt/program.h"
+#include "qt/screen_audit.h"
 
 namespace pv::qt {
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr int kPollMs = 200;
 
-nlohmann::json snapshot(App& app) {
+nlohmann::json snapshot(DesktopProgram& program) {
+    App& app = program.app();
     nlohmann::json out;
     nlohmann::json& state = out["state"];
     for (const std::string& name : headless::stateNames()) {
@@ -36,6 +38,8 @@ nlohmann::json snapshot(App& app) {
     out["List2"] = form.List2.items();
     out["techAssLoaded"] = app.techAss.loaded();
     out["Readout"] = app.techAss.calculator().Readout;
+    // Where the screen and the program part ways; empty when they agree.
+    out["audit"] = auditScreen(program);
     return out;
 }
 
@@ -45,7 +49,7 @@ void writeStateFileWhileRunning(DesktopProgram& program, const QString& file) {
     auto* timer = new QTimer(program.mainWindow());
     auto last = std::make_shared<std::string>();
     QObject::connect(timer, &QTimer::timeout, [&program, file, last] {
-        std::string text = snapshot(program.app()).dump(1);
+        std::string text = snapshot(program).dump(1);
         if (text == *last) return;
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly)) return;

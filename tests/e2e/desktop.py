@@ -123,6 +123,7 @@ class Program:
         wait_for("the first movies to be drawn", lambda: "PV_STARTED" in self.log_path.read_text(), timeout)
         self.wait_state("the state file", lambda s: s["players"].get("MainFlash", {}).get("movie"), timeout)
         time.sleep(1.0)
+        self.audit()
 
     def stop(self) -> None:
         if self.process and self.process.poll() is None:
@@ -183,6 +184,7 @@ class Program:
         time.sleep(0.2)
         xdotool("click", "1")
         time.sleep(pause)
+        self.audit()
 
     def click_box(self, left: float, top: float, width: float, height: float, pause: float = 0.4) -> None:
         self.click(left + width / 2, top + height / 2, pause)
@@ -194,10 +196,28 @@ class Program:
     def key(self, *keys: str, pause: float = 0.2) -> None:
         xdotool("key", "--delay", "60", *keys)
         time.sleep(pause)
+        self.audit()
 
     def type(self, text: str, pause: float = 0.3) -> None:
         xdotool("type", "--delay", "40", text)
         time.sleep(pause)
+        self.audit()
+
+    def audit(self, timeout: float = 5.0) -> None:
+        """After every step the screen must agree with the program (the program's own audit, in
+        its state file): given a moment to settle, what it finds is a failure."""
+        if self.process is None or self.process.poll() is not None:
+            return  # the step ended the program
+        def agrees():
+            if self.process.poll() is not None:
+                return True
+            state = self.state()
+            return state if state.get("audit") == [] else None
+        try:
+            wait_for("the screen to agree with the program", agrees, timeout, interval=0.1)
+        except E2EFailure:
+            findings = self.state().get("audit")
+            raise E2EFailure(f"the screen differs from the program: {findings}") from None
 
     def screenshot(self, path: Path) -> None:
         run("import", "-window", "root", str(path), check=False)

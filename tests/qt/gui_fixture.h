@@ -32,6 +32,7 @@
 
 #include "mainwindow/app.h"
 #include "qt/program.h"
+#include "qt/screen_audit.h"
 
 namespace pv::qt::testing {
 
@@ -71,7 +72,15 @@ class DesktopTest : public ::testing::Test {
         settle();
     }
 
-    static void settle(int ms = 50) { QTest::qWait(ms); }
+    // Every step ends here: the events run, and the screen must agree with the program.
+    void settle(int ms = 50) {
+        QTest::qWait(ms);
+        audit();
+    }
+    void audit() {
+        if (!program) return;
+        for (const std::string& finding : auditScreen(*program)) ADD_FAILURE() << "on screen: " << finding;
+    }
     // Lets events run until the condition holds or the time is up; whether it holds.
     static bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
         QElapsedTimer clock;

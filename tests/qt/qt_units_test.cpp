@@ -1,5 +1,6 @@
-// The desktop program's helpers that need no display: send-keys notation, shell addresses and copies, date
-// formats, text positions, key codes and the covering of panels.
+// The desktop program's helpers that need no display: send-keys notation, shell addresses and
+// copies, date formats, text positions, key codes, the covering of panels, captions and the
+// reading order.
 
 #include <unistd.h>
 
@@ -10,9 +11,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "qt/captions.h"
 #include "qt/environment.h"
 #include "qt/key_codes.h"
+#include "qt/movie_background.h"
 #include "qt/occlusion.h"
+#include "qt/reading_order.h"
 #include "qt/send_keys.h"
 #include "qt/services.h"
 #include "qt/text_positions.h"
@@ -203,6 +207,61 @@ TEST(Covering, HigherShownPanelsHideWhatLiesBeneath) {
     control.shown = true;
     parts = visibleParts({lowerPanel, control});
     EXPECT_EQ(parts[0], QRegion(box));
+}
+
+TEST(Captions, AmpersandsAsTheClassicControlsShowThem) {
+    struct Case {
+        const char* caption;
+        const char* shown;
+        char accessKey;  // 0: none
+    };
+    const Case cases[] = {
+        {"A.W.G or B && S", "A.W.G or B & S", 0},
+        {"&File", "File", 'F'},
+        {"Save &as && quit", "Save as & quit", 'a'},
+        {"&&&x", "&x", 'x'},
+        {"end &", "end ", 0},
+        {"&a &b", "a b", 'a'},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        const ShownCaption shown = shownCaption(QString::fromUtf8(c.caption));
+        EXPECT_EQ(shown.text, QString::fromUtf8(c.shown)) << c.caption;
+        EXPECT_EQ(shown.accessKey, c.accessKey ? QChar(QLatin1Char(c.accessKey)) : QChar()) << c.caption;
+    }
+}
+
+TEST(ReadingOrder, RowsFromTheTopThenLeftToRight) {
+    // The add-part form: description across the top, then two rows of two boxes.
+    const std::vector<QRect> form = {
+        QRect(94, 87, 388, 19),    // description
+        QRect(94, 112, 119, 19),   // material
+        QRect(94, 137, 119, 19),   // size
+        QRect(305, 112, 177, 19),  // finish
+        QRect(305, 137, 177, 19),  // quantity
+    };
+    EXPECT_EQ(readingOrder(form), (std::vector<std::size_t>{0, 1, 3, 2, 4}));
+    // A box a pixel or two lower than its neighbour still shares its row; half a box lower does not.
+    EXPECT_EQ(readingOrder({QRect(200, 10, 50, 20), QRect(10, 12, 50, 20)}),
+              (std::vector<std::size_t>{1, 0}));
+    EXPECT_EQ(readingOrder({QRect(200, 10, 50, 20), QRect(10, 25, 50, 20)}),
+              (std::vector<std::size_t>{0, 1}));
+    // Boxes in one place keep the order they were given.
+    EXPECT_EQ(readingOrder({QRect(5, 5, 10, 10), QRect(5, 5, 10, 10)}), (std::vector<std::size_t>{0, 1}));
+}
+
+TEST(MovieBackground, TheColourTheMovieAsksFor) {
+    EXPECT_EQ(movieBackground(QStringLiteral(PV_DEMO_DIR "/resources/back.swf")), QColor(0x1f, 0x3a, 0x5f));
+    // An uncompressed movie: a stage rectangle of 1-bit fields, rate, count, then the colour tag.
+    const QByteArray plain = QByteArray("FWS\x08\x15\x00\x00\x00", 8) +
+                             QByteArray("\x08\x00\x00\x0c\x01\x00", 6) +
+                             QByteArray("\x43\x02\x10\x20\x30", 5);
+    EXPECT_EQ(movieBackgroundOf(plain), QColor(0x10, 0x20, 0x30));
+    for (const QByteArray& broken : {QByteArray(), QByteArray("CWS\x08\xff\xff\x00\x00garbage"),
+                                     plain.left(15), QByteArray("FWS\x08\x0b\x00\x00\x00\x08\x00\x0c", 11)}) {
+        EXPECT_EQ(movieBackgroundOf(broken), std::nullopt);
+    }
+    EXPECT_EQ(movieBackground(QStringLiteral("/nonexistent/back.swf")), std::nullopt);
 }
 
 }  // namespace

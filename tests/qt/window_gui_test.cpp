@@ -1,6 +1,7 @@
 // The main window's size and place on the screen at hand (the tests run on 800x600, 1024x768
 // and 1280x1024 screens), and its controls scaled with it.
 
+#include <QProcess>
 #include <QScreen>
 #include <cmath>
 
@@ -36,6 +37,11 @@ void expectScaled(const QWidget* w, QRect designTwips, double scale) {
     EXPECT_NEAR(got.height(), px(designTwips.height()), 1.5) << w->objectName().toStdString();
 }
 
+std::string describe(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
 TEST_F(WindowPlacement, CentredAndScaledForTheScreen) {
     start();
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -53,6 +59,33 @@ TEST_F(WindowPlacement, CentredAndScaledForTheScreen) {
     // The text boxes' font grows with the screen up to 10 points; the search boxes' without cap.
     EXPECT_DOUBLE_EQ(widget("PVNameBox")->font().pointSizeF(), std::min(10.0, 8 * expected.scale));
     EXPECT_NEAR(widget("TextInputBox")->font().pointSizeF(), 8 * expected.scale, 0.01);
+}
+
+// With another program's window open (the placement runs also have a window manager, which
+// places new windows clear of those open), and when something else moves it, as a window manager
+// may: the main window is where the program puts it, centred.
+TEST_F(WindowPlacement, CentredWithAnotherProgramsWindowOpenAndAfterAnyMove) {
+    QProcess other;
+    other.start(QStringLiteral("xmessage"), {QStringLiteral("-center"), QStringLiteral("Another program")});
+    ASSERT_TRUE(other.waitForStarted()) << "xmessage (x11-utils) is needed";
+    QTest::qWait(500);  // its window is up and placed
+    start();
+    const Expected expected = expectedFor(QGuiApplication::primaryScreen()->size());
+    auto centred = [this, &expected] {
+        return main()->frameGeometry() == expected.window && main()->geometry() == expected.window;
+    };
+    EXPECT_TRUE(waitFor(centred, 2000)) << describe(main()->frameGeometry());
+
+    const QString id = QString::number(main()->winId());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), id,
+                                                            QStringLiteral("37"), QStringLiteral("41")}),
+              0)
+        << "xdotool is needed";
+    QTest::qWait(300);
+    EXPECT_TRUE(waitFor(centred, 2000)) << describe(main()->frameGeometry());
+    audit();
+    other.kill();
+    other.waitForFinished();
 }
 
 TEST_F(WindowPlacement, ControlsAreNamedAndParentedAsTheWindowSays) {
