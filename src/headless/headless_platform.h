@@ -49,6 +49,11 @@ class HeadlessPlatform final : public PlayerFactory,
     std::vector<std::string> ownWindowTitles{"Partvane"};
     // The application's help file: the F1 key sent to the program opens it.
     std::string helpFile;
+    // A desktop that shows the program only its own windows, or takes no keys for others.
+    bool outsideWindowsVisible = true;
+    bool keysReachOutside = true;
+    // Whether the desktop takes on what the shell is asked to open.
+    bool shellAccepts = true;
     // The hook reports a mouse message (nothing happens while no hook is set).
     void mouseMessage(long message);
 
@@ -69,11 +74,13 @@ class HeadlessPlatform final : public PlayerFactory,
     void clear() override;
     void setText(const std::string& text) override;
     // -- Shell
-    void open(const std::string& target, const std::string& verb, int showMode) override;
+    bool open(const std::string& target, const std::string& verb, int showMode) override;
     // -- OtherWindows
     std::vector<OutsideWindow> topLevelWindows() override;
     bool ForceForegroundWindow(WindowHandle window) override;
     void sendKeys(const std::string& keys, bool wait) override;
+    bool seesOtherWindows() override { return outsideWindowsVisible; }
+    bool keysReachOtherWindows() override { return keysReachOutside; }
     // -- MouseHook
     void SetMouseHook(std::function<void(long)> callback) override;
     void RemoveMouseHook() override;

@@ -33,7 +33,7 @@ class DesktopShell final : public Shell {
     DesktopShell();  // opens through QDesktopServices
     explicit DesktopShell(Opener opener) : opener_(std::move(opener)) {}
 
-    void open(const std::string& target, const std::string& verb, int showMode) override;
+    bool open(const std::string& target, const std::string& verb, int showMode) override;
 
   private:
     Opener opener_;
