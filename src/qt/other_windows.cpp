@@ -141,6 +141,17 @@ bool DesktopWindows::ForceForegroundWindow(WindowHandle window) {
     return done;
 }
 
+void DesktopWindows::bringOwnWindowToFront(const std::string& title) {
+    if (kind_ != Session::Wayland) return;
+    // The newest comes first: a box titled like the window it blocks is newer than that window.
+    for (const OutsideWindow& window : session_->topLevelWindows()) {
+        if (window.title == title) {
+            session_->activate(window.handle);
+            return;
+        }
+    }
+}
+
 bool DesktopWindows::keysReachOtherWindows() {
     return session_ && session_->typesIntoOtherWindows();
 }

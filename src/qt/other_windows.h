@@ -25,6 +25,10 @@ class DesktopWindows final : public OtherWindows {
     bool seesOtherWindows() override { return session_ != nullptr; }
     bool keysReachOtherWindows() override;
 
+    // Brings the program's own newest window with this title to the front where the desktop
+    // lets a program do that only through its window list (Wayland).
+    void bringOwnWindowToFront(const std::string& title);
+
     enum class Session { None, X11, Wayland };
     Session session() const { return kind_; }
 
