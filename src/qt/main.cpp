@@ -46,6 +46,8 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("partvane"));
     QApplication::setApplicationVersion(QStringLiteral(PV_VERSION));
+    // A Wayland compositor finds the menu entry (name, icon) by this; X11 by the window class.
+    QGuiApplication::setDesktopFileName(QStringLiteral("partvane"));
     pv::qt::chooseRendering();
 
     std::string installDir =
