@@ -109,6 +109,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # (The movie page's browser process, libqt6webenginecore6-bin, comes with its library's entry.)
 if(PV_BUILD_QT)
+    # Qt loads its Wayland platform as a plugin, which dpkg-shlibdeps cannot see; the X11 one
+    # comes with Qt's GUI library.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
     # Mail, web pages and the spreadsheet template are opened through the desktop's handlers.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()

@@ -19,6 +19,8 @@ packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchma
 if ((desktop)); then
     # poppler-utils: the GUI tests read printed forms back with pdftotext.
     packages+=(qt6-base-dev libgl-dev libxdo-dev libx11-dev xvfb xauth fonts-dejavu-core poppler-utils)
+    # Other programs' windows on a Wayland compositor; qt6-wayland runs the program there.
+    packages+=(libwayland-dev pkg-config qt6-wayland)
 fi
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

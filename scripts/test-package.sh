@@ -47,7 +47,7 @@ step "tools"
 "${sudo[@]}" "$root/scripts/install-movie-deps.sh"
 missing=()
 for p in build-essential cmake ninja-build dpkg-dev zlib1g-dev nlohmann-json3-dev libxdo-dev libx11-dev \
-    libgl-dev xvfb xauth; do
+    libgl-dev libwayland-dev pkg-config xvfb xauth; do
     installed "$p" || missing+=("$p")
 done
 if ((${#missing[@]})); then
@@ -69,6 +69,7 @@ deb=${debs[0]}
 [ -f "$deb" ] || fail "cpack made no package in $build"
 echo "$deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
+dpkg-deb --field "$deb" Depends | grep -qw qt6-wayland || fail "the package does not pull in the Wayland platform (qt6-wayland)"
 dpkg-deb --contents "$deb" | awk '{print $6, $7, $8}' | grep -v '/demo/.' | grep -v '/ruffle/.'
 
 cleanup=()

@@ -22,7 +22,7 @@ void handOver(App& app, const std::string& text, const std::string& target, Time
     } else {
         app.ports.clipboard.setText(text);
     }
-    app.ports.shell.open(app.state.ShellTarget, "", 0);
+    app.handOverAccepted = app.ports.shell.open(app.state.ShellTarget, "", 0);
     app.state.WaitTicks = 0;
     wait.setEnabled(true);
 }

@@ -162,8 +162,9 @@ void HeadlessPlatform::setText(const std::string& text) {
     log_.add("clipboard", {{"text", text}});
 }
 
-void HeadlessPlatform::open(const std::string& target, const std::string& verb, int showMode) {
+bool HeadlessPlatform::open(const std::string& target, const std::string& verb, int showMode) {
     log_.add("shell", {{"file", target}, {"verb", verb}, {"show", showMode}});
+    return shellAccepts;
 }
 
 std::string HeadlessPlatform::freshCopy(const std::string& file) {

@@ -51,6 +51,11 @@ class HeadlessPlatform final : public PlayerFactory,
     std::string helpFile;
     // No copy of a file can be made (a full disk, an unreadable original).
     bool refuseCopies = false;
+    // A desktop that shows the program only its own windows, or takes no keys for others.
+    bool outsideWindowsVisible = true;
+    bool keysReachOutside = true;
+    // Whether the desktop takes on what the shell is asked to open.
+    bool shellAccepts = true;
     // The hook reports a mouse message (nothing happens while no hook is set).
     void mouseMessage(long message);
 
@@ -71,13 +76,15 @@ class HeadlessPlatform final : public PlayerFactory,
     void clear() override;
     void setText(const std::string& text) override;
     // -- Shell
-    void open(const std::string& target, const std::string& verb, int showMode) override;
+    bool open(const std::string& target, const std::string& verb, int showMode) override;
     // Names a copy under a folder of its own and logs it; nothing is written.
     std::string freshCopy(const std::string& file) override;
     // -- OtherWindows
     std::vector<OutsideWindow> topLevelWindows() override;
     bool ForceForegroundWindow(WindowHandle window) override;
     void sendKeys(const std::string& keys, bool wait) override;
+    bool seesOtherWindows() override { return outsideWindowsVisible; }
+    bool keysReachOtherWindows() override { return keysReachOutside; }
     // -- MouseHook
     void SetMouseHook(std::function<void(long)> callback) override;
     void RemoveMouseHook() override;

@@ -39,6 +39,8 @@ class App {
     // The application's help file, named at start-up; F1 in the main window opens it.
     std::string helpFile;
     std::optional<FollowUpWatch> followUp;
+    // Whether the desktop took on the last target handed over (a mail address, the template).
+    bool handOverAccepted = false;
     // The catalogue prepared for searching, made at the first search and kept between searches.
     std::shared_ptr<commands::SearchIndex> searchIndex;
 

@@ -15,9 +15,15 @@ const std::vector<WindowWait>& windowWaits() {
     // spreadsheet gets a paste, which may raise the program's import dialog ("Text Import" for
     // text, "Import Options" for a table).
     static const std::vector<WindowWait> waits = {
-        {"Timer3", "Enquiry from Partvane", {}, 26, {}},
-        {"Timer4", "krenq.xls", {"^v"}, 16, {{"Import", "{ENTER}", 5000}}},
-        {"Timer5", "Feedback on Partvane", {}, 41, {}},
+        {"Timer3", "Enquiry from Partvane", {}, 26, {}, {}},
+        {"Timer4",
+         "krenq.xls",
+         {"^v"},
+         16,
+         {{"Import", "{ENTER}", 5000}},
+         "The rows of your enquiry are on the clipboard.\r\n\r\nIn the spreadsheet, click the first "
+         "cell of the first empty row and press Ctrl+V to paste them."},
+        {"Timer5", "Feedback on Partvane", {}, 41, {}, {}},
     };
     return waits;
 }
@@ -39,6 +45,26 @@ void startFollowUp(App& app, const WindowWait::FollowUp& followUp) {
     app.followUp = FollowUpWatch{followUp.titleText, followUp.keys, followUp.watchMs};
     app.form1.FollowUpWatch->setEnabled(false);
     app.form1.FollowUpWatch->setEnabled(true);
+}
+
+void showFailure(App& app, const WindowWait& wait) {
+    app.form1.PreExcelFlash->GotoFrame(wait.failureFrame);
+    app.form1.PreExcelFlash->Play();
+}
+
+void tellByHand(App& app, const WindowWait& wait) {
+    app.ports.dialogs.messageBox({wait.byHand, "Partvane", MsgButtons::Ok, MsgIcon::Information, 1});
+}
+
+// Nothing to look for: the desktop's answer to the hand-over is all there is to know.
+void endUnseenWait(App& app, const WindowWait& wait, Timer& timer) {
+    timer.setEnabled(false);
+    if (!app.handOverAccepted) {
+        showFailure(app, wait);
+        return;
+    }
+    app.form1.PreExcelBox.setVisible(false);
+    if (!wait.keys.empty()) tellByHand(app, wait);
 }
 
 }  // namespace
@@ -90,22 +116,31 @@ void windowWaitTick(App& app, const WindowWait& wait) {
     Timer* timer = form.findTimer(wait.timer);
     if (!timer) return;
     ++app.state.WaitTicks;
+    if (!app.ports.windows.seesOtherWindows()) {
+        endUnseenWait(app, wait, *timer);
+        return;
+    }
 
+    const bool keysReach = wait.keys.empty() || app.ports.windows.keysReachOtherWindows();
     bool served = false;
     forEachWindowTitled(app, wait.keyText, [&](const OutsideWindow& window) {
         app.ports.windows.ForceForegroundWindow(window.handle);
-        for (const std::string& keys : wait.keys) app.ports.windows.sendKeys(keys, true);
+        if (keysReach) {
+            for (const std::string& keys : wait.keys) app.ports.windows.sendKeys(keys, true);
+        }
         timer->setEnabled(false);
         form.PreExcelBox.setVisible(false);
-        for (const WindowWait::FollowUp& followUp : wait.followUps) startFollowUp(app, followUp);
+        if (keysReach) {
+            for (const WindowWait::FollowUp& followUp : wait.followUps) startFollowUp(app, followUp);
+        }
         served = true;
     });
+    if (served && !keysReach) tellByHand(app, wait);
 
     // A window served on the last tick is a success, not a failure.
     if (!served && app.state.WaitTicks >= kMaxWaitTicks) {
         timer->setEnabled(false);
-        form.PreExcelFlash->GotoFrame(wait.failureFrame);
-        form.PreExcelFlash->Play();
+        showFailure(app, wait);
     }
 }
 

@@ -21,6 +21,9 @@ void PTester_Timer(App& app);
 // A wait for an outside window: its title must contain keyText (any letter case). Each match is
 // brought to the front and sent the keystrokes; then the wait stops and the message panel is
 // hidden. No match within kMaxWaitTicks ticks sends the message movie to failureFrame.
+// Where the desktop hides other programs' windows, the wait ends at its first tick: done when
+// the desktop took on the hand-over, failed when it refused it; keys that cannot reach the
+// other program become the byHand message.
 struct WindowWait {
     std::string timer;  // "Timer3", "Timer4", "Timer5"
     std::string keyText;
@@ -33,6 +36,8 @@ struct WindowWait {
         int watchMs = 0;
     };
     std::vector<FollowUp> followUps;  // none or one
+    // Told the user instead of sending the keys where they cannot reach the other program.
+    std::string byHand;
 };
 
 inline constexpr int kMaxWaitTicks = 20;

@@ -49,9 +49,9 @@ class Shell {
 public:
     virtual ~Shell() = default;
     // Opens a file or an address with the program registered for it. verb "" is the default
-    // action; showMode follows the classic values (0 hidden, 1 normal, 3 maximised). Results
-    // are not reported.
-    virtual void open(const std::string& target, const std::string& verb, int showMode) = 0;
+    // action; showMode follows the classic values (0 hidden, 1 normal, 3 maximised). True when
+    // the desktop took it on; whether the program it started then did its job is not known.
+    virtual bool open(const std::string& target, const std::string& verb, int showMode) = 0;
     // A fresh copy of a file, under the same name in a new folder of its own, for another
     // program to open and change while the original stays as it is; the copies go when the
     // program ends. "" when no copy could be made.
@@ -73,6 +73,11 @@ public:
     virtual bool ForceForegroundWindow(WindowHandle window) = 0;
     // Keystrokes in send-keys notation ("{TAB}", "^v", "{F1}") to the window with the focus.
     virtual void sendKeys(const std::string& keys, bool wait) = 0;
+    // Whether the list can hold other programs' windows at all: some desktops show a program
+    // only its own, and a wait for another program's window there learns nothing.
+    virtual bool seesOtherWindows() { return true; }
+    // Whether keys sent after ForceForegroundWindow reach another program's window.
+    virtual bool keysReachOtherWindows() { return true; }
 };
 
 class MouseHook {

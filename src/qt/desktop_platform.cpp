@@ -8,6 +8,7 @@
 
 #include "qt/movie/movie_layer.h"
 #include "qt/placeholder_players.h"
+#include "qt/text_conv.h"
 
 namespace pv::qt {
 
@@ -50,6 +51,12 @@ class FillWindow final : public QObject {
     QPointer<QWidget> child_;
 };
 
+// On Wayland the Technical Assistant is a transient of the main window: the compositor then keeps
+// it with that window (a window's own position or stay-on-top means nothing there).
+QWidget* techAssParent(QWidget* main) {
+    return QGuiApplication::platformName() == QLatin1String("wayland") ? main : nullptr;
+}
+
 double screenPixelsPerInch() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchX() : 96.0;
@@ -59,7 +66,8 @@ double screenPixelsPerInch() {
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     : mainWindow_(std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint)),
-      techAssWindow_(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)),
+      techAssWindow_(
+          std::make_unique<QWidget>(techAssParent(mainWindow_.get()), Qt::Tool | Qt::WindowStaysOnTopHint)),
       mirror_(std::make_unique<ControlMirror>(TwipScale(screenPixelsPerInch()))) {
     // The frame movie draws the window's edge, title and buttons; the window has no frame.
     mainWindow_->setObjectName(QStringLiteral("Form1"));
@@ -96,6 +104,8 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
         options.opener ? std::make_unique<DesktopShell>(options.opener) : std::make_unique<DesktopShell>();
     mouse_ = std::make_unique<DesktopMouseHook>(main);
     environment_ = std::make_unique<QtEnvironment>(options.lockFile);
+    modalKeeper_ = std::make_unique<ModalKeeper>(
+        [this](QWidget* box) { windows_.bringOwnWindowToFront(fromQ(box->windowTitle())); });
     ports_ = std::make_unique<Ports>(Ports{*players_, timers_, *mirror_, *dialogs_, clipboard_, *shell_,
                                            windows_, *mouse_, *environment_, loop_});
 }

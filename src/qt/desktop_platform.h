@@ -11,6 +11,7 @@
 #include "qt/dialogs.h"
 #include "qt/environment.h"
 #include "qt/mirror.h"
+#include "qt/modal_keeper.h"
 #include "qt/mouse_hook.h"
 #include "qt/other_windows.h"
 #include "qt/services.h"
@@ -60,6 +61,7 @@ class DesktopPlatform {
     std::unique_ptr<DesktopMouseHook> mouse_;
     std::unique_ptr<QtEnvironment> environment_;
     QtEventLoop loop_;
+    std::unique_ptr<ModalKeeper> modalKeeper_;
     std::unique_ptr<Ports> ports_;
 };
 

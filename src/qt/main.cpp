@@ -15,6 +15,7 @@
 #include "check/default_installation.h"
 #include "headless/driver.h"
 #include "qt/program.h"
+#include "qt/quit_signals.h"
 #include "qt/readiness.h"
 #include "qt/rendering.h"
 #include "qt/screenshot.h"
@@ -45,6 +46,8 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("partvane"));
     QApplication::setApplicationVersion(QStringLiteral(PV_VERSION));
+    // A Wayland compositor finds the menu entry (name, icon) by this; X11 by the window class.
+    QGuiApplication::setDesktopFileName(QStringLiteral("partvane"));
     pv::qt::chooseRendering();
 
     std::string installDir =
@@ -58,6 +61,8 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
     // Labelled rectangles instead of movies: to tell the program's own cost from the movies'.
     options.placeholderPlayers = std::getenv("PV_PLACEHOLDER_PLAYERS") != nullptr;
     pv::qt::DesktopProgram program(options);
+    // Before the start: a signal during it ends the program as soon as the start lets events run.
+    const pv::qt::QuitOnSignals quitOnSignals([&program] { program.quit(); });
     const pv::StartResult started = program.start(installDir);
     if (started.status == pv::StartStatus::Failed) {
         const std::string message =

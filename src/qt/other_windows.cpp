@@ -9,6 +9,7 @@
 #include <map>
 
 #include "qt/text_conv.h"
+#include "qt/wayland_desktop.h"
 #include "qt/x11_desktop.h"
 
 namespace pv::qt {
@@ -103,26 +104,36 @@ bool sendKeysToOwnFocus(const std::vector<KeyStep>& steps) {
 }
 
 DesktopWindows::DesktopWindows() {
+    // A Wayland session decides even when the program itself runs on X11 through it: the other
+    // programs may be Wayland clients, which X11 cannot see.
+    if (waylandSession()) {
+        session_ = WaylandDesktop::connect();
+        if (session_) kind_ = Session::Wayland;
+        return;
+    }
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        x11_ = std::make_unique<X11Desktop>();
-        if (!x11_->available()) x11_.reset();
+        auto x11 = std::make_unique<X11Desktop>();
+        if (x11->available()) {
+            session_ = std::move(x11);
+            kind_ = Session::X11;
+        }
     }
 }
 
 DesktopWindows::~DesktopWindows() = default;
 
 std::vector<OutsideWindow> DesktopWindows::topLevelWindows() {
-    return x11_ ? x11_->topLevelWindows() : std::vector<OutsideWindow>{};
+    return session_ ? session_->topLevelWindows() : std::vector<OutsideWindow>{};
 }
 
 bool DesktopWindows::ForceForegroundWindow(WindowHandle window) {
-    if (!x11_) return false;
-    const bool done = x11_->activate(window);
-    // Keys sent at once could still reach the window that had the focus: the window manager and
-    // the program that owns the window take it in their own time.
+    if (!session_) return false;
+    const bool done = session_->activate(window);
+    // Keys sent at once could still reach the window that had the focus: the desktop and the
+    // program that owns the window take it in their own time.
     QElapsedTimer clock;
     clock.start();
-    while (done && !x11_->hasFocus(window) && clock.elapsed() < kFocusWaitMs) {
+    while (done && !session_->hasFocus(window) && clock.elapsed() < kFocusWaitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
@@ -130,11 +141,28 @@ bool DesktopWindows::ForceForegroundWindow(WindowHandle window) {
     return done;
 }
 
+void DesktopWindows::bringOwnWindowToFront(const std::string& title) {
+    if (kind_ != Session::Wayland) return;
+    // The newest comes first: a box titled like the window it blocks is newer than that window.
+    for (const OutsideWindow& window : session_->topLevelWindows()) {
+        if (window.title == title) {
+            session_->activate(window.handle);
+            return;
+        }
+    }
+}
+
+bool DesktopWindows::keysReachOtherWindows() {
+    return session_ && session_->typesIntoOtherWindows();
+}
+
 void DesktopWindows::sendKeys(const std::string& keys, bool wait) {
     const std::vector<KeyStep> steps = parseSendKeys(keys);
     if (steps.empty()) return;
-    if (x11_) {
-        x11_->sendKeys(steps, wait);
+    // The program's own window with the focus takes them directly: no desktop lets a program
+    // type into itself more surely.
+    if (session_ && (!QApplication::activeWindow() || kind_ == Session::X11)) {
+        session_->sendKeys(steps, wait);
         return;
     }
     sendKeysToOwnFocus(steps);

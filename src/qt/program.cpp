@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "commands/navigation.h"
 #include "mainwindow/app.h"
 #include "mainwindow/form_load.h"
 #include "qt/escape_key.h"
@@ -52,6 +53,10 @@ StartResult DesktopProgram::start(const std::string& installDir) {
         if (app_->form1.MainFlash) app_->focusPlayer(*app_->form1.MainFlash);
     }
     return result;
+}
+
+void DesktopProgram::quit() {
+    commands::osmQuit(*app_);
 }
 
 bool DesktopProgram::ended() const {

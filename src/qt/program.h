@@ -29,6 +29,8 @@ class DesktopProgram {
     QWidget* mainWindow() const { return platform_.mainWindow(); }
     QWidget* techAssWindow() const { return platform_.techAssWindow(); }
     bool ended() const;
+    // Ends the program as its Quit button does.
+    void quit();
 
   private:
     DesktopPlatform platform_;

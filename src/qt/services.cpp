@@ -66,11 +66,11 @@ QUrl shellUrl(const std::string& target) {
 
 DesktopShell::DesktopShell() : opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
-void DesktopShell::open(const std::string& target, const std::string&, int) {
+bool DesktopShell::open(const std::string& target, const std::string&, int) {
     // The verb is always the default action and the show mode is the opened program's to choose.
-    if (target.empty()) return;
+    if (target.empty()) return false;
     const QUrl url = shellUrl(target);
-    if (url.isValid()) opener_(url);
+    return url.isValid() && opener_(url);
 }
 
 std::string DesktopShell::freshCopy(const std::string& file) {

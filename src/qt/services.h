@@ -36,7 +36,7 @@ class DesktopShell final : public Shell {
     DesktopShell();  // opens through QDesktopServices
     explicit DesktopShell(Opener opener) : opener_(std::move(opener)) {}
 
-    void open(const std::string& target, const std::string& verb, int showMode) override;
+    bool open(const std::string& target, const std::string& verb, int showMode) override;
     // In a new folder under the system's temporary folder; the folders go with the shell.
     std::string freshCopy(const std::string& file) override;
 

@@ -6,28 +6,25 @@
 #include <memory>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "qt/send_keys.h"
+#include "qt/session_windows.h"
 
 namespace pv::qt {
 
-class X11Desktop {
+class X11Desktop final : public SessionWindows {
   public:
     X11Desktop();  // the display named by $DISPLAY
-    ~X11Desktop();
+    ~X11Desktop() override;
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
     bool available() const { return impl_ != nullptr; }
 
-    // Top-level windows in z-order, the front one first.
-    std::vector<OutsideWindow> topLevelWindows();
-    // Raises the window and gives it the input focus; true when that was done.
-    bool activate(WindowHandle window);
-    // Whether the window (or one inside it) has the input focus now.
-    bool hasFocus(WindowHandle window);
-    // Plays the steps into the window that has the focus; wait: until the server has them.
-    bool sendKeys(const std::vector<KeyStep>& steps, bool wait);
+    // In z-order, the front one first.
+    std::vector<OutsideWindow> topLevelWindows() override;
+    bool activate(WindowHandle window) override;
+    bool hasFocus(WindowHandle window) override;
+    bool typesIntoOtherWindows() const override { return true; }
+    bool sendKeys(const std::vector<KeyStep>& steps, bool wait) override;
 
   private:
     struct Impl;

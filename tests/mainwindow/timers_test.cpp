@@ -138,6 +138,54 @@ INSTANTIATE_TEST_SUITE_P(Timers345, WindowWaits,
                              return std::string(param.param.timer);
                          });
 
+// A desktop that hides other programs' windows: the wait can only go by whether the desktop took
+// on the hand-over, and must not claim a failure it cannot see.
+TEST_P(WindowWaits, UnseenWindowsEndTheWaitOnTheDesktopsAnswer) {
+    const WaitCase& c = GetParam();
+    t.platform.outsideWindowsVisible = false;
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        t.log().clear();
+        t.app->handOverAccepted = accepted;
+        startWait();
+        t.platform.openOutsideWindow(c.title);  // there, but not shown to the program
+        t.advance(1000);
+        EXPECT_FALSE(timer().enabled());
+        EXPECT_TRUE(t.events("foreground").empty());
+        EXPECT_TRUE(t.events("sendkeys").empty());
+        EXPECT_EQ(t.form().PreExcelBox.visible(), !accepted);
+        const auto boxes = t.events("msgbox");
+        if (accepted) {
+            EXPECT_TRUE(t.calls("PreExcelFlash").empty());
+            ASSERT_EQ(boxes.size(), c.keys.empty() ? 0u : 1u);
+            if (!boxes.empty()) {
+                EXPECT_THAT(boxes[0].data["text"].get<std::string>(), ::testing::HasSubstr("Ctrl+V"));
+            }
+        } else {
+            EXPECT_THAT(t.calls("PreExcelFlash"),
+                        ElementsAre("GotoFrame(" + std::to_string(c.failureFrame) + ")", "Play()"));
+            EXPECT_TRUE(boxes.empty());
+        }
+        t.platform.closeOutsideWindow(c.title);
+    }
+}
+
+// Windows in sight but keys that cannot reach them: the window comes to the front and the user is
+// told what to press.
+TEST_P(WindowWaits, KeysThatCannotReachTheWindowAreToldTheUser) {
+    const WaitCase& c = GetParam();
+    t.platform.keysReachOutside = false;
+    startWait();
+    t.platform.openOutsideWindow(c.title);
+    t.advance(1000);
+    EXPECT_EQ(t.events("foreground").size(), 1u);
+    EXPECT_TRUE(t.events("sendkeys").empty());
+    EXPECT_FALSE(timer().enabled());
+    EXPECT_FALSE(t.form().PreExcelBox.visible());
+    EXPECT_EQ(t.events("msgbox").size(), c.keys.empty() ? 0u : 1u);
+    EXPECT_FALSE(t.form().FollowUpWatch->enabled());
+}
+
 class ImportDialogs : public Timers, public ::testing::WithParamInterface<const char*> {};
 
 // Pasted text raises a text import dialog, a pasted table one that asks for the import's options.
