@@ -76,9 +76,16 @@ stop_compositor() {
     compositor=""
 }
 
+# The programs under test run as the user too where it can read the tree (a checkout under a
+# private home cannot be); a compositor does not mind a client of another user.
+clients_as=as_user
+if ! as_user test -r "$root/demo/krf.ini" -a -x "$build/tests/qt/test_qt_gui"; then
+    clients_as=""
+fi
+
 # A command as the user, a client of the running compositor, in a session bus of its own.
 client() {
-    as_user env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" \
+    $clients_as env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$display" \
         QT_QPA_PLATFORM=wayland GDK_BACKEND=wayland SAL_USE_VCLPLUGIN=gtk3 QTWEBENGINE_DISABLE_SANDBOX=1 \
         LANG=C.UTF-8 "$@" \
         dbus-run-session -- "${command[@]}"
