@@ -28,9 +28,12 @@ user=partvane-wayland
 if [ "$(id -u)" = 0 ]; then
     id -u "$user" >/dev/null 2>&1 || useradd --system --create-home --shell /usr/sbin/nologin "$user"
     as_user() { runuser -u "$user" -- "$@"; }
+    # Only in a background subshell, which it becomes: stopping that stops the compositor.
+    exec_as_user() { exec setpriv --reuid="$user" --regid="$user" --init-groups "$@"; }
 else
     user=$(id -un)
     as_user() { "$@"; }
+    exec_as_user() { exec "$@"; }
 fi
 work=$(mktemp -d /tmp/partvane-wayland-XXXXXX)
 chmod 755 "$work"
@@ -52,7 +55,7 @@ start_compositor() {
     runtime="$work/$name-runtime"
     mkdir -m 700 "$runtime"
     chown "$user" "$runtime"
-    as_user env XDG_RUNTIME_DIR="$runtime" "$@" >"$work/$name.log" 2>&1 &
+    exec_as_user env HOME="$work" XDG_RUNTIME_DIR="$runtime" "$@" >"$work/$name.log" 2>&1 &
     compositor=$!
     local tries=0 socket
     display=""
