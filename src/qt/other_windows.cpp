@@ -138,6 +138,7 @@ bool DesktopWindows::ForceForegroundWindow(WindowHandle window) {
         QThread::msleep(5);
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (done) broughtToFront_ = window;
     return done;
 }
 
@@ -160,8 +161,10 @@ void DesktopWindows::sendKeys(const std::string& keys, bool wait) {
     const std::vector<KeyStep> steps = parseSendKeys(keys);
     if (steps.empty()) return;
     // The program's own window with the focus takes them directly: no desktop lets a program
-    // type into itself more surely.
-    if (session_ && (!QApplication::activeWindow() || kind_ == Session::X11)) {
+    // type into itself more surely. But the program may not have heard yet that a window it
+    // brought to the front took the focus from it: the desktop's word decides.
+    const bool frontWindowHasFocus = broughtToFront_ && session_ && session_->hasFocus(*broughtToFront_);
+    if (session_ && (kind_ == Session::X11 || frontWindowHasFocus || !QApplication::activeWindow())) {
         session_->sendKeys(steps, wait);
         return;
     }

@@ -6,6 +6,7 @@
 // empty and says so, and keys go only to the program's own window with the focus.
 
 #include <memory>
+#include <optional>
 
 #include "platform/desktop.h"
 #include "qt/send_keys.h"
@@ -35,6 +36,7 @@ class DesktopWindows final : public OtherWindows {
   private:
     std::unique_ptr<SessionWindows> session_;
     Session kind_ = Session::None;
+    std::optional<WindowHandle> broughtToFront_;
 };
 
 // Plays the steps as key events to the program's own focused widget; false when none has it.

@@ -90,5 +90,24 @@ TEST_F(Session, AModalBoxStaysInFrontOfTheWindowItBlocks) {
     EXPECT_TRUE(boxInFront) << "the main window took the focus and kept it";
 }
 
+// F2 opens the Technical Assistant, which on Wayland belongs to the main window (the compositor
+// places it); Quit closes both.
+TEST_F(Session, F2OpensTheTechnicalAssistantAndQuitClosesEverything) {
+    start();
+    main()->activateWindow();
+    main()->setFocus();
+    settle();
+    press(main(), Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(techAss()));
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        ASSERT_TRUE(techAss()->windowHandle());
+        EXPECT_EQ(techAss()->windowHandle()->transientParent(), main()->windowHandle());
+    }
+    command(*app().form1.flashy, "osm_quit");
+    EXPECT_TRUE(program->ended());
+    EXPECT_FALSE(main()->isVisible());
+    EXPECT_FALSE(techAss()->isVisible());
+}
+
 }  // namespace
 }  // namespace pv::qt::testing
