@@ -447,6 +447,9 @@ void ControlMirror::fitText(Entry& entry) {
         case ControlKind::Frame:
             fitCaption(*entry.widget, entry.control->fontSize());
             break;
+        case ControlKind::TextBox:
+            if (!entry.control->multiLine()) fitCaption(*entry.widget, entry.control->fontSize());
+            break;
         default:
             break;
     }
@@ -881,6 +884,7 @@ bool ControlMirror::eventFilter(QObject* watched, QEvent* event) {
             if (auto* widget = qobject_cast<QWidget*>(watched)) return handleKey(widget, event);
             return false;
         case QEvent::FocusIn:
+        case QEvent::FocusOut:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -903,6 +907,14 @@ bool ControlMirror::handleWidgetEvent(Entry& entry, QObject* watched, QEvent* ev
         case QEvent::FocusIn:
             if (watched == entry.widget && isInput(c.kind()) && !c.focused()) {
                 userAction(entry, [&] { c.userFocus(); });
+            }
+            return false;
+        case QEvent::FocusOut:
+            // What the user typed may be longer than the box: it shows whole once they leave.
+            if (watched == entry.widget && c.kind() == ControlKind::TextBox) {
+                QTimer::singleShot(0, this, [this, e = &entry] {
+                    if (!detached_) fitText(*e);
+                });
             }
             return false;
         case QEvent::MouseButtonPress: {

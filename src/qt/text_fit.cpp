@@ -4,11 +4,13 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 
 #include "qt/captions.h"
@@ -19,16 +21,34 @@ namespace {
 
 constexpr double kFloorPoints = 6.0;
 constexpr double kStepPoints = 0.5;
+constexpr int kLineEditPadding = 6;  // the editor's frame and the space it keeps around the text
 
 QString sizeText(int width, int height) {
     return QStringLiteral("%1 x %2 px").arg(width).arg(height);
 }
 
+// Where a label may draw: its rectangle, down to the first control placed inside it from below
+// (the classic designs let a prompt's rectangle run over the controls under its last line).
+QRect roomOf(const QLabel& label) {
+    QRect room =
+        label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+    if (!label.wordWrap() || !label.parentWidget()) return room;
+    const QRect own = label.geometry();
+    for (const QObject* child : label.parentWidget()->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!sibling || sibling == &label || sibling->isWindow()) continue;
+        const QRect other = sibling->geometry();
+        const bool below = other.top() > own.top() && other.top() <= own.bottom();
+        const bool beside = other.left() <= own.right() && other.right() >= own.left();
+        if (below && beside) room.setBottom(std::min(room.bottom(), other.top() - own.top() - 1));
+    }
+    return room;
+}
+
 bool labelFits(const QLabel& label, QString* why) {
     const QString text = label.text();
     if (text.isEmpty()) return true;
-    const QRect room =
-        label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+    const QRect room = roomOf(label);
     const QFontMetrics metrics(label.font());
     if (label.wordWrap()) {
         for (const QString& word :
@@ -88,10 +108,23 @@ bool roomForSeveralLines(const QLabel& label, double designPoints) {
     return label.contentsRect().height() >= 2 * QFontMetrics(font).lineSpacing();
 }
 
+// A one-line text box shows its whole text, except while the user types in it (it scrolls).
+bool lineFits(const QLineEdit& line, QString* why) {
+    if (line.hasFocus() || line.text().isEmpty()) return true;
+    const int room = line.contentsRect().width() - kLineEditPadding;
+    const int width = QFontMetrics(line.font()).horizontalAdvance(line.text());
+    if (width > room) {
+        if (why) *why = QStringLiteral("its text needs %1 px, it has %2").arg(width).arg(room);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool captionFits(const QWidget& widget, QString* why) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) return labelFits(*label, why);
+    if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) return lineFits(*line, why);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return buttonFits(*button, why);
     if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
         const QString title = shownCaption(group->title()).text;
@@ -107,8 +140,12 @@ bool captionFits(const QWidget& widget, QString* why) {
 
 void fitCaption(QWidget& widget, double designPoints) {
     if (designPoints <= 0) return;
-    if (auto* label = qobject_cast<QLabel*>(&widget))
-        label->setWordWrap(roomForSeveralLines(*label, designPoints));
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        const bool wrap = roomForSeveralLines(*label, designPoints);
+        label->setWordWrap(wrap);
+        // A label's lines start at its top, as they always did, whatever lies below them.
+        if (wrap) label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    }
     QFont font = widget.font();
     double points = designPoints;
     for (;;) {

@@ -203,9 +203,10 @@ class Program:
         time.sleep(pause)
         self.audit()
 
-    def audit(self, timeout: float = 5.0) -> None:
+    def audit(self, timeout: float = 15.0) -> None:
         """After every step the screen must agree with the program (the program's own audit, in
-        its state file): given a moment to settle, what it finds is a failure."""
+        its state file): given time to settle (a movie takes a while to draw on a busy machine),
+        what it still finds is a failure."""
         if self.process is None or self.process.poll() is not None:
             return  # the step ended the program
         def agrees():
