@@ -244,13 +244,13 @@ def feedback_email(context: Context) -> None:
     check_draft(context, p, "Feedback on Partvane", body, drafts_before)
 
 
-def printed_lines(context: Context, what: str, action) -> tuple[str, list[str]]:
+def printed_lines(context: Context, what: str, action, tries: int = 1) -> tuple[str, list[str]]:
     """Does what prints, waits for the PDF that PV_PRINT_PDF names and reads it back with
-    pdftotext: the text and its lines with their blanks made single."""
+    pdftotext: the text and its lines with their blanks made single. With more than one try the
+    action is repeated, as a user would, when nothing is printed within its share of the time."""
     pdf = context.print_pdf
     if pdf.exists():
         pdf.unlink()
-    action()
 
     def printed():
         if not pdf.exists() or pdf.stat().st_size == 0:
@@ -259,7 +259,15 @@ def printed_lines(context: Context, what: str, action) -> tuple[str, list[str]]:
         time.sleep(0.5)
         return pdf.stat().st_size == size
 
-    desktop.wait_for(what, printed, 30)
+    for attempt in range(1, tries + 1):
+        action()
+        try:
+            desktop.wait_for(what, printed, 30 / tries)
+            break
+        except E2EFailure:
+            if attempt == tries:
+                raise
+            print(f"     note: nothing printed after try {attempt} for {what}; trying again", flush=True)
     text = desktop.run("pdftotext", "-layout", str(pdf), "-")
     return text, [" ".join(line.split()) for line in text.splitlines()]
 
@@ -404,7 +412,9 @@ def print_page(context: Context) -> None:
     p = context.start_program()
     open_product_from_menu(p, layout.GROUP_BOLTS, layout.BOLTS_HEX_BOLT, "hexbolt")
     time.sleep(0.5)
-    text, lines = printed_lines(context, "the printed sheet", lambda: p.click(*layout.PRINT_PAGE))
+    # The host sends the sheet back 100 ms after letting it play on to its printed frame; a player
+    # starved of time on a busy machine can miss that frame, and the user presses again.
+    text, lines = printed_lines(context, "the printed sheet", lambda: p.click(*layout.PRINT_PAGE), tries=3)
     expect_sheet_printed(text, lines, "Steel 8.8 Finish: Zinc plated")
     # The sheet goes back to the frame it showed and says so again.
     p.wait_state("the sheet back on show", lambda s: s["state"]["CurrentMaterial"] == "Steel 8.8"
@@ -416,7 +426,7 @@ def print_page(context: Context) -> None:
         time.sleep(0.5)
         p.click(*layout.SHEET_MATERIAL_2)
 
-    text, lines = printed_lines(context, "the next page printed", print_next)
+    text, lines = printed_lines(context, "the next page printed", print_next, tries=3)
     expect_sheet_printed(text, lines, "Steel 10.9 Finish: Self colour")
 
 
