@@ -196,7 +196,7 @@ def enquiry_spreadsheet(context: Context) -> None:
     calc, copy = spreadsheet_of_enquiry(p)
     expect(copy.name == "krenq.xls" and context.install_dir not in copy.parents,
            f"the spreadsheet program was given {copy}, not a copy of the template")
-    spreadsheet.close_saving(calc, copy)
+    spreadsheet.close_saving(calc, copy, others=(p.window,))
     cells = spreadsheet.cells_of(copy, context.work, context.env)
     expect_equal(cells[3][:6], ["Qty", "Size", "Description", "Material", "Finish", "Reference"],
                  "the template's headings (row 4)")
@@ -217,6 +217,13 @@ def enquiry_spreadsheet(context: Context) -> None:
     expect_equal([row[:6] for row in cells[4:5]], [SHEET_ROW], "row 5 of the next enquiry")
     expect(all(not any(row) for row in cells[5:]), f"only the next enquiry's own row, got {cells[5:]}")
     expect(template.read_bytes() == template_bytes, "the installation's template changed")
+
+    # Quit: the copies go with the program.
+    p.focus()
+    p.click(*layout.QUIT)
+    desktop.wait_for("the program to end on Quit", lambda: p.process.poll() is not None, 30)
+    left = [str(c.parent) for c in (copy, next_copy) if c.parent.exists()]
+    expect(not left, f"the copies' folders outlive the program: {left}")
 
 
 def feedback_email(context: Context) -> None:
