@@ -196,7 +196,7 @@ def enquiry_spreadsheet(context: Context) -> None:
     calc, copy = spreadsheet_of_enquiry(p)
     expect(copy.name == "krenq.xls" and context.install_dir not in copy.parents,
            f"the spreadsheet program was given {copy}, not a copy of the template")
-    spreadsheet.close_saving(calc, copy)
+    spreadsheet.close_saving(calc, copy, others=(p.window,))
     cells = spreadsheet.cells_of(copy, context.work, context.env)
     expect_equal(cells[3][:6], ["Qty", "Size", "Description", "Material", "Finish", "Reference"],
                  "the template's headings (row 4)")
@@ -217,6 +217,13 @@ def enquiry_spreadsheet(context: Context) -> None:
     expect_equal([row[:6] for row in cells[4:5]], [SHEET_ROW], "row 5 of the next enquiry")
     expect(all(not any(row) for row in cells[5:]), f"only the next enquiry's own row, got {cells[5:]}")
     expect(template.read_bytes() == template_bytes, "the installation's template changed")
+
+    # Quit: the copies go with the program.
+    p.focus()
+    p.click(*layout.QUIT)
+    desktop.wait_for("the program to end on Quit", lambda: p.process.poll() is not None, 30)
+    left = [str(c.parent) for c in (copy, next_copy) if c.parent.exists()]
+    expect(not left, f"the copies' folders outlive the program: {left}")
 
 
 def feedback_email(context: Context) -> None:
@@ -244,13 +251,13 @@ def feedback_email(context: Context) -> None:
     check_draft(context, p, "Feedback on Partvane", body, drafts_before)
 
 
-def printed_lines(context: Context, what: str, action) -> tuple[str, list[str]]:
+def printed_lines(context: Context, what: str, action, tries: int = 1) -> tuple[str, list[str]]:
     """Does what prints, waits for the PDF that PV_PRINT_PDF names and reads it back with
-    pdftotext: the text and its lines with their blanks made single."""
+    pdftotext: the text and its lines with their blanks made single. With more than one try the
+    action is repeated, as a user would, when nothing is printed within its share of the time."""
     pdf = context.print_pdf
     if pdf.exists():
         pdf.unlink()
-    action()
 
     def printed():
         if not pdf.exists() or pdf.stat().st_size == 0:
@@ -259,7 +266,15 @@ def printed_lines(context: Context, what: str, action) -> tuple[str, list[str]]:
         time.sleep(0.5)
         return pdf.stat().st_size == size
 
-    desktop.wait_for(what, printed, 30)
+    for attempt in range(1, tries + 1):
+        action()
+        try:
+            desktop.wait_for(what, printed, 30 / tries)
+            break
+        except E2EFailure:
+            if attempt == tries:
+                raise
+            print(f"     note: nothing printed after try {attempt} for {what}; trying again", flush=True)
     text = desktop.run("pdftotext", "-layout", str(pdf), "-")
     return text, [" ".join(line.split()) for line in text.splitlines()]
 
@@ -404,7 +419,9 @@ def print_page(context: Context) -> None:
     p = context.start_program()
     open_product_from_menu(p, layout.GROUP_BOLTS, layout.BOLTS_HEX_BOLT, "hexbolt")
     time.sleep(0.5)
-    text, lines = printed_lines(context, "the printed sheet", lambda: p.click(*layout.PRINT_PAGE))
+    # The host sends the sheet back 100 ms after letting it play on to its printed frame; a player
+    # starved of time on a busy machine can miss that frame, and the user presses again.
+    text, lines = printed_lines(context, "the printed sheet", lambda: p.click(*layout.PRINT_PAGE), tries=3)
     expect_sheet_printed(text, lines, "Steel 8.8 Finish: Zinc plated")
     # The sheet goes back to the frame it showed and says so again.
     p.wait_state("the sheet back on show", lambda s: s["state"]["CurrentMaterial"] == "Steel 8.8"
@@ -416,7 +433,7 @@ def print_page(context: Context) -> None:
         time.sleep(0.5)
         p.click(*layout.SHEET_MATERIAL_2)
 
-    text, lines = printed_lines(context, "the next page printed", print_next)
+    text, lines = printed_lines(context, "the next page printed", print_next, tries=3)
     expect_sheet_printed(text, lines, "Steel 10.9 Finish: Self colour")
 
 

@@ -24,6 +24,7 @@ ENQUIRY = centre(364, 38, 66, 20)
 ADD_PART = centre(434, 38, 66, 20)
 FEEDBACK = centre(504, 38, 70, 20)
 TECH_ASSISTANT = centre(578, 38, 96, 20)
+QUIT = centre(700, 8, 90, 20)
 
 # -- the frame movie's menu (sprite placed at 560, 141): a product group, then its products
 MENU_X = 560

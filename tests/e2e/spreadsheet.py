@@ -47,19 +47,27 @@ def save_open_sheet(window: str, file: Path, timeout: float = 20.0) -> None:
     time.sleep(1.0)  # the save ends with the file written
 
 
-def close_saving(window: str, file: Path, timeout: float = 30.0) -> None:
+def close_saving(window: str, file: Path, others: tuple[str, ...] = (), timeout: float = 30.0) -> None:
     """Ctrl+W in the Calc window, then Enter for the default answer of each question: "Save" to
-    the question whether to save the changes, and the Excel 97-2003 format kept."""
+    the question whether to save the changes, and the Excel 97-2003 format kept. others are
+    windows that are not the question (the program's own)."""
     before = file.stat().st_mtime_ns
-    desktop.xdotool("windowactivate", "--sync", window, check=False)
-    time.sleep(0.5)
-    desktop.xdotool("key", "ctrl+w")
 
     def asked():
         active = desktop.xdotool("getactivewindow", check=False).strip()
-        return active if active and active != window else None
+        return active if active and active != window and active not in others else None
 
-    question = desktop.wait_for("Calc to ask whether to save", asked, 10)
+    # On a busy screen the window may not have the keyboard yet when the keys go: ask again.
+    for attempt in range(1, 4):
+        desktop.xdotool("windowactivate", "--sync", window, check=False)
+        time.sleep(0.5)
+        desktop.xdotool("key", "ctrl+w")
+        try:
+            question = desktop.wait_for("Calc to ask whether to save", asked, 8)
+            break
+        except desktop.E2EFailure:
+            if attempt == 3:
+                raise
     time.sleep(0.5)
     desktop.xdotool("key", "Return")
     time.sleep(0.5)
