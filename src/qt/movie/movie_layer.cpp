@@ -30,9 +30,10 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The layer's source folder: a program run from its build tree finds the page there.
+// The layer's source folder: a program run from its build tree finds the page there. Named by the
+// build, not by __FILE__, which compiler caches and distributions' prefix maps make relative.
 QString sourceDir() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath();
+    return QStringLiteral(PV_MOVIE_SOURCE_DIR);
 }
 
 const QString kRuffleScript = QStringLiteral("ruffle.js");
