@@ -1,6 +1,10 @@
 // The movie layer with real movies in its web page: commands from a movie reach the program,
 // the program's calls reach the movie. The movies are made by the movie compiler for each run.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +19,7 @@
 
 #include "platform/control.h"
 #include "qt/movie/movie_layer.h"
+#include "scripted_movies.h"
 
 namespace {
 
@@ -23,6 +28,7 @@ using pv::ControlKind;
 using pv::ControlProperty;
 using pv::MoviePlayer;
 using pv::movie::MovieLayer;
+namespace scripted = pv::movie::testing;
 
 // A movie that stops on frame 1 after saying so, and answers on frame 3 with what the program
 // set in it.
@@ -615,6 +621,97 @@ class MovieLayerGuiTest : public QObject {
         QTest::qWait(2500);
         QCOMPARE(runState(QStringLiteral("Blinker")), QStringLiteral("running"));
         player.setMovie("");
+        panel.setVisible(false);
+    }
+
+    QString writeMovie(const QString& name, const std::vector<std::uint8_t>& bytes) {
+        QFile file(dir_.filePath(name));
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        return file.fileName();
+    }
+
+    // Shows a scripted movie (100 x 100 pixels) with no input at all, once it has painted red.
+    MoviePlayer* showScripted(const QString& name, const std::vector<std::uint8_t>& bytes, Control& panel) {
+        panel.move(6300, 4500, 1500, 1500);
+        panel.setVisible(true);
+        panel.bringToFront();
+        const QString path = writeMovie(name + QStringLiteral(".swf"), bytes);
+        if (path.isEmpty()) return nullptr;
+        MoviePlayer& player = addPlayer(name.toStdString(), panel);
+        player.setWidth(1500);
+        player.setHeight(1500);
+        player.setMovie(path.toStdString());
+        return &player;
+    }
+
+    // How often the colour at a point changes within ms, looked at every 100 ms.
+    int colourChanges(QPoint point, int ms) {
+        int changes = 0;
+        QColor last = pixelAt(point);
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            QTest::qWait(100);
+            const QColor now = pixelAt(point);
+            if (now != last) ++changes;
+            last = now;
+        }
+        return changes;
+    }
+
+    // A player sleeps only when nothing in its movie can change by itself: an interval or a
+    // timeout that is still to come keeps it awake, with no pointer, key or call to wake it. The
+    // periods are longer than a still picture takes to put a player to sleep.
+    void aMovieThatChangesByItselfIsNeverFrozen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("movie");
+        const auto bytes = [](const std::vector<std::uint8_t>& b) {
+            return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+        };
+        QTest::newRow("slideshow by interval")
+            << QStringLiteral("Slides") << bytes(scripted::slideshowMovie(1500));
+        QTest::newRow("clock by timeouts") << QStringLiteral("Clock") << bytes(scripted::clockMovie(1300));
+    }
+
+    void aMovieThatChangesByItselfIsNeverFrozen() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, movie);
+        Control& panel =
+            model_->add(nullptr, (name + QStringLiteral("Panel")).toStdString(), ControlKind::Panel);
+        MoviePlayer* player =
+            showScripted(name, std::vector<std::uint8_t>(movie.begin(), movie.end()), panel);
+        QVERIFY(player);
+        const QPoint centre(420 + 50, 300 + 50);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
+        // About four changes in six seconds; a frozen one makes none after the first second.
+        const int changes = colourChanges(centre, 6000);
+        QVERIFY2(changes >= 3, qPrintable(QStringLiteral("%1 changes").arg(changes)));
+        player->setMovie("");
+        panel.setVisible(false);
+    }
+
+    // A load in flight keeps the player awake: its answer, three seconds later, shows at once.
+    // The file it loads is a pipe that the test fills only then.
+    void aSlowLoadIsNotFrozen() {
+        const QString pipe = dir_.filePath(QStringLiteral("vars.txt"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        Control& panel = model_->add(nullptr, "LoadPanel", ControlKind::Panel);
+        MoviePlayer* player =
+            showScripted(QStringLiteral("Load"), scripted::loadingMovie(QStringLiteral("vars.txt")), panel);
+        QVERIFY(player);
+        const QPoint centre(420 + 50, 300 + 50);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
+        // Still to look at, but waiting: it does not sleep (a sleeping player's picture reaches the
+        // screen only when something else draws).
+        QTest::qWait(2500);
+        QCOMPARE(runState(QStringLiteral("Load")), QStringLiteral("running"));
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        QVERIFY2(fd >= 0, "nobody is reading the pipe: the movie did not start its load");
+        QCOMPARE(::write(fd, "x=1", 3), ssize_t{3});
+        ::close(fd);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kBlueColour, 8000);
+        player->setMovie("");
         panel.setVisible(false);
     }
 

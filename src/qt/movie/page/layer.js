@@ -142,11 +142,30 @@ const loads = {
     for (const listener of this.listeners) listener();
   },
 };
+// The browser's fetch refuses file: addresses, where a catalogue's movies find the files beside
+// them; its older request object reads them.
+function fetchFile(url) {
+  return new Promise((resolve, reject) => {
+    const request = new XMLHttpRequest();
+    request.open("GET", url);
+    request.responseType = "arraybuffer";
+    request.onload = () => resolve(new Response(request.response, { status: 200, statusText: "OK" }));
+    request.onerror = () => reject(new TypeError(url + ": cannot read the file"));
+    request.send();
+  });
+}
+
 {
   const nativeFetch = window.fetch.bind(window);
   window.fetch = async (...args) => {
     ++loads.pending;
     try {
+      const url = String(args[0] instanceof Request ? args[0].url : args[0]);
+      if (url.startsWith("file:")) {
+        const response = await fetchFile(url);
+        Object.defineProperty(response, "url", { value: url });
+        return response;
+      }
       const response = await nativeFetch(...args);
       const body = await response.arrayBuffer();
       const whole = new Response(body, { status: response.status, statusText: response.statusText,

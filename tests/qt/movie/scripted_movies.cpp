@@ -1,0 +1,124 @@
+#include "scripted_movies.h"
+
+namespace pv::movie::testing {
+
+namespace {
+
+constexpr std::uint8_t kMultiply = 0x0C;
+
+void call(Avm1Writer& w, const char* method, std::vector<std::int32_t> args) {
+    for (auto it = args.rbegin(); it != args.rend(); ++it) w.pushInt(*it);
+    w.pushInt(static_cast<std::int32_t>(args.size())).getVariable("_root").callMethod(method).op(action::Pop);
+}
+
+void put16(std::vector<std::uint8_t>& b, unsigned v) {
+    b.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void longTag(std::vector<std::uint8_t>& b, int code, const std::vector<std::uint8_t>& body) {
+    put16(b, static_cast<unsigned>(code << 6) | 0x3F);
+    put32(b, static_cast<std::uint32_t>(body.size()));
+    b.insert(b.end(), body.begin(), body.end());
+}
+
+void paintRed(Avm1Writer& w) {
+    w.pushInt(kRed).pushInt(1).getVariable("_root").callMethod("paint").op(action::Pop);
+}
+
+void callRoot(Avm1Writer& w, const char* method) {
+    w.pushInt(0).getVariable("_root").callMethod(method).op(action::Pop);
+}
+
+}  // namespace
+
+void definePainting(Avm1Writer& w) {
+    w.getVariable("_root").pushString("paint");
+    const std::size_t paint = w.beginFunction({"colour"});
+    call(w, "clear", {});
+    w.getVariable("colour").pushInt(1).getVariable("_root").callMethod("beginFill").op(action::Pop);
+    call(w, "moveTo", {0, 0});
+    call(w, "lineTo", {100, 0});
+    call(w, "lineTo", {100, 100});
+    call(w, "lineTo", {0, 100});
+    call(w, "endFill", {});
+    w.endFunction(paint);
+    w.op(action::SetMember);
+    // flip: _root.n = 1 - _root.n; paint(red + n * (blue - red))
+    w.getVariable("_root").pushString("flip");
+    const std::size_t flip = w.beginFunction({});
+    w.getVariable("_root").pushString("n").pushInt(1).getVariable("_root").getMember("n");
+    w.op(action::Subtract).op(action::SetMember);
+    w.pushInt(kRed).getVariable("_root").getMember("n").pushInt(kBlue - kRed).op(kMultiply).op(action::Add2);
+    w.pushInt(1).getVariable("_root").callMethod("paint").op(action::Pop);
+    w.endFunction(flip);
+    w.op(action::SetMember);
+    w.getVariable("_root").pushString("n").pushInt(0).op(action::SetMember);
+}
+
+std::vector<std::uint8_t> scriptedMovie(const Avm1Writer& actions) {
+    std::vector<std::uint8_t> body{0x78, 0x00, 0x00, 0xFA, 0x00, 0x00, 0x03, 0xE8, 0x00};  // 100 x 100
+    put16(body, 30 << 8);
+    put16(body, 1);
+    std::vector<std::uint8_t> code = actions.bytes();
+    code.push_back(0);
+    longTag(body, 12, code);  // DoAction
+    put16(body, 1 << 6);      // ShowFrame
+    put16(body, 0);           // End
+    std::vector<std::uint8_t> movie{'F', 'W', 'S', 8};
+    put32(movie, static_cast<std::uint32_t>(8 + body.size()));
+    movie.insert(movie.end(), body.begin(), body.end());
+    return movie;
+}
+
+std::vector<std::uint8_t> slideshowMovie(int periodMs) {
+    Avm1Writer w;
+    definePainting(w);
+    paintRed(w);
+    w.pushInt(periodMs);
+    const std::size_t tick = w.beginFunction({});
+    callRoot(w, "flip");
+    w.endFunction(tick);
+    w.callFunction("setInterval", 2).op(action::Pop);
+    w.op(0x07);  // stop
+    return scriptedMovie(w);
+}
+
+std::vector<std::uint8_t> clockMovie(int periodMs) {
+    Avm1Writer w;
+    definePainting(w);
+    paintRed(w);
+    // _root.tick = function () { _root.flip(); setTimeout(_root.tick, periodMs); }; setTimeout(...)
+    w.getVariable("_root").pushString("tick");
+    const std::size_t tick = w.beginFunction({});
+    callRoot(w, "flip");
+    w.pushInt(periodMs).getVariable("_root").getMember("tick").callFunction("setTimeout", 2).op(action::Pop);
+    w.endFunction(tick);
+    w.op(action::SetMember);
+    w.pushInt(periodMs).getVariable("_root").getMember("tick").callFunction("setTimeout", 2).op(action::Pop);
+    w.op(0x07);
+    return scriptedMovie(w);
+}
+
+std::vector<std::uint8_t> loadingMovie(const QString& url) {
+    Avm1Writer w;
+    definePainting(w);
+    paintRed(w);
+    // _root.lv = new LoadVars(); _root.lv.onLoad = function () { _root.flip(); }; _root.lv.load(url)
+    w.getVariable("_root").pushString("lv").pushInt(0).pushString("LoadVars").op(0x40).op(action::SetMember);
+    w.getVariable("_root").getMember("lv").pushString("onLoad");
+    const std::size_t loaded = w.beginFunction({});
+    callRoot(w, "flip");
+    w.endFunction(loaded);
+    w.op(action::SetMember);
+    w.pushString(url.toStdString()).pushInt(1).getVariable("_root").getMember("lv").callMethod("load");
+    w.op(action::Pop);
+    w.op(0x07);
+    return scriptedMovie(w);
+}
+
+}  // namespace pv::movie::testing
