@@ -660,6 +660,34 @@ class MovieLayerGuiTest : public QObject {
         return changes;
     }
 
+    // The page follows the frame by asking the movie after each of its frames: the program's calls
+    // and the movie's own playing both reach CurrentFrame.
+    void framesAreReportedWithoutHelpFromTheMovie_data() {
+        QTest::addColumn<int>("version");
+        for (const int version : {6, 7, 8}) {
+            QTest::newRow(qPrintable(QStringLiteral("SWF %1").arg(version))) << version;
+        }
+    }
+
+    void framesAreReportedWithoutHelpFromTheMovie() {
+        QFETCH(int, version);
+        const QString name = QStringLiteral("Frames%1").arg(version);
+        Control& panel =
+            model_->add(nullptr, (name + QStringLiteral("Panel")).toStdString(), ControlKind::Panel);
+        MoviePlayer* player = showScripted(name, scripted::framesMovie(version, 4), panel);
+        QVERIFY(player);
+        const qsizetype warnings = layer_->warnings().size();
+        QTRY_COMPARE_WITH_TIMEOUT(player->CurrentFrame(), 3L, 20000);
+        player->GotoFrame(1);
+        QTest::qWait(500);
+        QCOMPARE(player->CurrentFrame(), 1L);
+        player->Play();
+        QTRY_COMPARE_WITH_TIMEOUT(player->CurrentFrame(), 3L, 5000);
+        QVERIFY2(layer_->warnings().size() == warnings, qPrintable(layer_->warnings().join('\n')));
+        player->setMovie("");
+        panel.setVisible(false);
+    }
+
     // A player sleeps only when nothing in its movie can change by itself: an interval or a
     // timeout that is still to come keeps it awake, with no pointer, key or call to wake it. The
     // periods are longer than a still picture takes to put a player to sleep.

@@ -60,19 +60,40 @@ void definePainting(Avm1Writer& w) {
     w.getVariable("_root").pushString("n").pushInt(0).op(action::SetMember);
 }
 
-std::vector<std::uint8_t> scriptedMovie(const Avm1Writer& actions) {
+namespace {
+
+constexpr int kDoAction = 12;
+constexpr unsigned kShowFrame = 1 << 6;
+
+// frameActions: the actions of each frame, in order (an empty list: none).
+std::vector<std::uint8_t> movieOf(int version, const std::vector<Avm1Writer::Bytes>& frameActions) {
     std::vector<std::uint8_t> body{0x78, 0x00, 0x00, 0xFA, 0x00, 0x00, 0x03, 0xE8, 0x00};  // 100 x 100
     put16(body, 30 << 8);
-    put16(body, 1);
-    std::vector<std::uint8_t> code = actions.bytes();
-    code.push_back(0);
-    longTag(body, 12, code);  // DoAction
-    put16(body, 1 << 6);      // ShowFrame
-    put16(body, 0);           // End
-    std::vector<std::uint8_t> movie{'F', 'W', 'S', 8};
+    put16(body, static_cast<unsigned>(frameActions.size()));
+    for (Avm1Writer::Bytes code : frameActions) {
+        if (!code.empty()) {
+            code.push_back(0);
+            longTag(body, kDoAction, code);
+        }
+        put16(body, kShowFrame);
+    }
+    put16(body, 0);  // End
+    std::vector<std::uint8_t> movie{'F', 'W', 'S', static_cast<std::uint8_t>(version)};
     put32(movie, static_cast<std::uint32_t>(8 + body.size()));
     movie.insert(movie.end(), body.begin(), body.end());
     return movie;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> scriptedMovie(const Avm1Writer& actions) {
+    return movieOf(8, {actions.bytes()});
+}
+
+std::vector<std::uint8_t> framesMovie(int version, int frames) {
+    std::vector<Avm1Writer::Bytes> actions(static_cast<std::size_t>(frames));
+    actions.back() = {0x07};  // stop
+    return movieOf(version, actions);
 }
 
 std::vector<std::uint8_t> slideshowMovie(int periodMs) {

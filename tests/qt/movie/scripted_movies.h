@@ -23,6 +23,9 @@ void definePainting(Avm1Writer& w);
 // One-frame movie (SWF 8, 100 x 100 pixels, 30 frames a second) running the actions.
 std::vector<std::uint8_t> scriptedMovie(const Avm1Writer& actions);
 
+// An SWF `version` movie of `frames` empty frames that stops on the last.
+std::vector<std::uint8_t> framesMovie(int version, int frames);
+
 // Paints red, then flips every periodMs through setInterval.
 std::vector<std::uint8_t> slideshowMovie(int periodMs);
 // Paints red, then flips every periodMs through a chain of setTimeout (a clock).

@@ -142,8 +142,9 @@ const loads = {
     for (const listener of this.listeners) listener();
   },
 };
-// The browser's fetch refuses file: addresses, where a catalogue's movies find the files beside
-// them; its older request object reads them.
+// The browser's fetch gives up on a file: address that is not yet whole (a file still being
+// written, a pipe); its older request object waits for it. The player's own code (.wasm) comes
+// through fetch, which alone gives it the type the browser wants for it.
 function fetchFile(url) {
   return new Promise((resolve, reject) => {
     const request = new XMLHttpRequest();
@@ -161,10 +162,10 @@ function fetchFile(url) {
     ++loads.pending;
     try {
       const url = String(args[0] instanceof Request ? args[0].url : args[0]);
-      if (url.startsWith("file:")) {
-        const response = await fetchFile(url);
-        Object.defineProperty(response, "url", { value: url });
-        return response;
+      if (url.startsWith("file:") && !url.endsWith(".wasm")) {
+        const file = await fetchFile(url);
+        Object.defineProperty(file, "url", { value: url });
+        return file;
       }
       const response = await nativeFetch(...args);
       const body = await response.arrayBuffer();
