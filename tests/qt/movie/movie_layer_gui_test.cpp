@@ -206,6 +206,15 @@ class MovieLayerGuiTest : public QObject {
         return frames;
     }
 
+    // The pixel on the screen itself at a point of the window: what the user sees.
+    QColor screenPixelAt(QPoint point) const {
+        const QPoint global = window_->mapToGlobal(point);
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, global.x(), global.y(), 1, 1)
+            .toImage()
+            .pixelColor(0, 0);
+    }
+
     // The view's pixel at a point of the window (the view fills it).
     QColor pixelAt(QPoint point) const { return layer_->view()->grab().toImage().pixelColor(point); }
 
@@ -739,6 +748,33 @@ class MovieLayerGuiTest : public QObject {
         QCOMPARE(::write(fd, "x=1", 3), ssize_t{3});
         ::close(fd);
         QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kBlueColour, 8000);
+        player->setMovie("");
+        panel.setVisible(false);
+    }
+
+    // Whatever the program does to a player reaches the screen with no pointer movement, also
+    // after the window was minimised and restored (the page was hidden meanwhile) while the
+    // player slept.
+    void aCallAfterRestoreReachesTheScreen() {
+        Control& panel = model_->add(nullptr, "RestorePanel", ControlKind::Panel);
+        MoviePlayer* player = showScripted(QStringLiteral("Restore"), scripted::twoColourMovie(), panel);
+        QVERIFY(player);
+        const QPoint centre(420 + 50, 300 + 50);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(runState(QStringLiteral("Restore")), QStringLiteral("idle"), 10000);
+        QWebEnginePage* page = layer_->view()->page();
+        window_->showMinimized();
+        if (!window_->isMinimized()) page->setVisible(false);  // what minimising does to the page
+        QTest::qWait(1500);
+        window_->showNormal();
+        page->setVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixelAt(centre), scripted::kRedColour, 5000);
+        player->GotoFrame(1);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixelAt(centre), scripted::kBlueColour, 5000);
+        player->GotoFrame(0);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixelAt(centre), scripted::kRedColour, 5000);
         player->setMovie("");
         panel.setVisible(false);
     }

@@ -96,6 +96,17 @@ std::vector<std::uint8_t> framesMovie(int version, int frames) {
     return movieOf(version, actions);
 }
 
+std::vector<std::uint8_t> twoColourMovie() {
+    Avm1Writer first;
+    definePainting(first);
+    paintRed(first);
+    first.op(0x07);
+    Avm1Writer second;
+    callRoot(second, "flip");
+    second.op(0x07);
+    return movieOf(8, {first.bytes(), second.bytes()});
+}
+
 std::vector<std::uint8_t> slideshowMovie(int periodMs) {
     Avm1Writer w;
     definePainting(w);

@@ -26,6 +26,9 @@ std::vector<std::uint8_t> scriptedMovie(const Avm1Writer& actions);
 // An SWF `version` movie of `frames` empty frames that stops on the last.
 std::vector<std::uint8_t> framesMovie(int version, int frames);
 
+// Frame 1 paints red and stops, frame 2 paints blue and stops.
+std::vector<std::uint8_t> twoColourMovie();
+
 // Paints red, then flips every periodMs through setInterval.
 std::vector<std::uint8_t> slideshowMovie(int periodMs);
 // Paints red, then flips every periodMs through a chain of setTimeout (a clock).
