@@ -752,6 +752,20 @@ class MovieLayerGuiTest : public QObject {
         panel.setVisible(false);
     }
 
+    // A playing sound keeps the player awake: it plays to its end and the movie hears of it.
+    void aSoundPlaysToItsEnd() {
+        Control& panel = model_->add(nullptr, "SoundPanel", ControlKind::Panel);
+        MoviePlayer* player = showScripted(QStringLiteral("Sound"), scripted::soundMovie(4), panel);
+        QVERIFY(player);
+        const QPoint centre(420 + 50, 300 + 50);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
+        QTest::qWait(2500);
+        QCOMPARE(runState(QStringLiteral("Sound")), QStringLiteral("running"));
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kBlueColour, 8000);
+        player->setMovie("");
+        panel.setVisible(false);
+    }
+
     // Whatever the program does to a player reaches the screen with no pointer movement, also
     // after the window was minimised and restored (the page was hidden meanwhile) while the
     // player slept.

@@ -1,5 +1,7 @@
 #include "scripted_movies.h"
 
+#include <string>
+
 namespace pv::movie::testing {
 
 namespace {
@@ -65,11 +67,14 @@ namespace {
 constexpr int kDoAction = 12;
 constexpr unsigned kShowFrame = 1 << 6;
 
-// frameActions: the actions of each frame, in order (an empty list: none).
-std::vector<std::uint8_t> movieOf(int version, const std::vector<Avm1Writer::Bytes>& frameActions) {
+// frameActions: the actions of each frame, in order (an empty list: none); definitions go
+// before the first frame's actions.
+std::vector<std::uint8_t> movieOf(int version, const std::vector<Avm1Writer::Bytes>& frameActions,
+                                  const std::vector<std::uint8_t>& definitions = {}) {
     std::vector<std::uint8_t> body{0x78, 0x00, 0x00, 0xFA, 0x00, 0x00, 0x03, 0xE8, 0x00};  // 100 x 100
     put16(body, 30 << 8);
     put16(body, static_cast<unsigned>(frameActions.size()));
+    body.insert(body.end(), definitions.begin(), definitions.end());
     for (Avm1Writer::Bytes code : frameActions) {
         if (!code.empty()) {
             code.push_back(0);
@@ -105,6 +110,47 @@ std::vector<std::uint8_t> twoColourMovie() {
     callRoot(second, "flip");
     second.op(0x07);
     return movieOf(8, {first.bytes(), second.bytes()});
+}
+
+std::vector<std::uint8_t> soundMovie(int seconds) {
+    // DefineSound 1: uncompressed, 11 kHz, 8-bit, mono; a square wave loud enough to hear.
+    constexpr int kRate = 11025;
+    const auto samples = static_cast<std::uint32_t>(seconds * kRate);
+    std::vector<std::uint8_t> sound;
+    put16(sound, 1);
+    sound.push_back(0x34);  // format 3 (uncompressed, little-endian), rate 1 (11 kHz), 8-bit, mono
+    put32(sound, samples);
+    for (std::uint32_t i = 0; i < samples; ++i) sound.push_back((i / 25) % 2 ? 160 : 96);
+    std::vector<std::uint8_t> definitions;
+    longTag(definitions, 14, sound);
+    // ExportAssets: sound 1 as "tone".
+    std::vector<std::uint8_t> exported;
+    put16(exported, 1);
+    put16(exported, 1);
+    for (const char c : std::string("tone")) exported.push_back(static_cast<std::uint8_t>(c));
+    exported.push_back(0);
+    longTag(definitions, 56, exported);
+
+    Avm1Writer w;
+    definePainting(w);
+    paintRed(w);
+    // _root.s = new Sound(); _root.s.attachSound("tone");
+    // _root.s.onSoundComplete = function () { _root.flip(); }; _root.s.start();
+    w.getVariable("_root").pushString("s").pushInt(0).pushString("Sound").op(0x40).op(action::SetMember);
+    w.pushString("tone")
+        .pushInt(1)
+        .getVariable("_root")
+        .getMember("s")
+        .callMethod("attachSound")
+        .op(action::Pop);
+    w.getVariable("_root").getMember("s").pushString("onSoundComplete");
+    const std::size_t done = w.beginFunction({});
+    callRoot(w, "flip");
+    w.endFunction(done);
+    w.op(action::SetMember);
+    w.pushInt(0).getVariable("_root").getMember("s").callMethod("start").op(action::Pop);
+    w.op(0x07);
+    return movieOf(8, {w.bytes()}, definitions);
 }
 
 std::vector<std::uint8_t> slideshowMovie(int periodMs) {

@@ -29,6 +29,9 @@ std::vector<std::uint8_t> framesMovie(int version, int frames);
 // Frame 1 paints red and stops, frame 2 paints blue and stops.
 std::vector<std::uint8_t> twoColourMovie();
 
+// Paints red, plays a tone of `seconds` (an exported sound) and paints blue when it has ended.
+std::vector<std::uint8_t> soundMovie(int seconds);
+
 // Paints red, then flips every periodMs through setInterval.
 std::vector<std::uint8_t> slideshowMovie(int periodMs);
 // Paints red, then flips every periodMs through a chain of setTimeout (a clock).
