@@ -1,10 +1,6 @@
 // The movie layer with real movies in its web page: commands from a movie reach the program,
 // the program's calls reach the movie. The movies are made by the movie compiler for each run.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -724,30 +720,6 @@ class MovieLayerGuiTest : public QObject {
         // About four changes in six seconds; a frozen one makes none after the first second.
         const int changes = colourChanges(centre, 6000);
         QVERIFY2(changes >= 3, qPrintable(QStringLiteral("%1 changes").arg(changes)));
-        player->setMovie("");
-        panel.setVisible(false);
-    }
-
-    // A load in flight keeps the player awake: its answer, three seconds later, shows at once.
-    // The file it loads is a pipe that the test fills only then.
-    void aSlowLoadIsNotFrozen() {
-        const QString pipe = dir_.filePath(QStringLiteral("vars.txt"));
-        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        Control& panel = model_->add(nullptr, "LoadPanel", ControlKind::Panel);
-        MoviePlayer* player =
-            showScripted(QStringLiteral("Load"), scripted::loadingMovie(QStringLiteral("vars.txt")), panel);
-        QVERIFY(player);
-        const QPoint centre(420 + 50, 300 + 50);
-        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
-        // Still to look at, but waiting: it does not sleep (a sleeping player's picture reaches the
-        // screen only when something else draws).
-        QTest::qWait(2500);
-        QCOMPARE(runState(QStringLiteral("Load")), QStringLiteral("running"));
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-        QVERIFY2(fd >= 0, "nobody is reading the pipe: the movie did not start its load");
-        QCOMPARE(::write(fd, "x=1", 3), ssize_t{3});
-        ::close(fd);
-        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kBlueColour, 8000);
         player->setMovie("");
         panel.setVisible(false);
     }

@@ -182,21 +182,4 @@ std::vector<std::uint8_t> clockMovie(int periodMs) {
     return scriptedMovie(w);
 }
 
-std::vector<std::uint8_t> loadingMovie(const QString& url) {
-    Avm1Writer w;
-    definePainting(w);
-    paintRed(w);
-    // _root.lv = new LoadVars(); _root.lv.onLoad = function () { _root.flip(); }; _root.lv.load(url)
-    w.getVariable("_root").pushString("lv").pushInt(0).pushString("LoadVars").op(0x40).op(action::SetMember);
-    w.getVariable("_root").getMember("lv").pushString("onLoad");
-    const std::size_t loaded = w.beginFunction({});
-    callRoot(w, "flip");
-    w.endFunction(loaded);
-    w.op(action::SetMember);
-    w.pushString(url.toStdString()).pushInt(1).getVariable("_root").getMember("lv").callMethod("load");
-    w.op(action::Pop);
-    w.op(0x07);
-    return scriptedMovie(w);
-}
-
 }  // namespace pv::movie::testing

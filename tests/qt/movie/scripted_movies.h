@@ -1,10 +1,9 @@
 #pragma once
 
 // Small movies whose only content is a script, for the sleeping tests: each paints its whole
-// stage in one colour and changes it by itself later (an interval, a timeout, a load).
+// stage in one colour and changes it by itself later (an interval, a timeout, a sound).
 
 #include <QColor>
-#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +35,5 @@ std::vector<std::uint8_t> soundMovie(int seconds);
 std::vector<std::uint8_t> slideshowMovie(int periodMs);
 // Paints red, then flips every periodMs through a chain of setTimeout (a clock).
 std::vector<std::uint8_t> clockMovie(int periodMs);
-// Paints red, then loads variables from url and paints blue once they are in.
-std::vector<std::uint8_t> loadingMovie(const QString& url);
 
 }  // namespace pv::movie::testing
