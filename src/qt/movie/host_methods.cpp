@@ -23,9 +23,18 @@ void pushCurrentFrame(Avm1Writer& w) {
 
 using Path = std::vector<std::string>;
 
-// Pushes the object a path leads to: a variable, then its members.
+// In the outer function: the register holding the global object.
+constexpr std::uint8_t kGlobalRegister = 1;
+const std::string kGlobal = "_global";
+
+// Pushes the object a path leads to: a variable (the global object from its register), then its
+// members.
 void pushPath(Avm1Writer& w, const Path& path) {
-    w.getVariable(path.front());
+    if (path.front() == kGlobal) {
+        w.pushRegister(kGlobalRegister);
+    } else {
+        w.getVariable(path.front());
+    }
     for (std::size_t i = 1; i < path.size(); ++i) w.getMember(path[i]);
 }
 
@@ -162,24 +171,29 @@ void setUp(Avm1Writer& w, const std::string& key) {
 
 std::vector<std::uint8_t> hostMethodsActions(const std::string& key, int swfVersion) {
     Avm1Writer w;
-    // Everything happens inside a function called at once: its names are its own, none lands on
-    // the main timeline. Its argument, ExternalInterface, is taken from a flash package that older
-    // movies do not see: shown for that moment, then hidden again.
+    // Everything happens inside functions called at once: their names are their own, none lands
+    // on the main timeline. The outer one holds the global object in a register (movies before
+    // SWF 6 have no name for it); its ExternalInterface goes to the inner one as its argument,
+    // taken from a flash package that older movies do not see: shown for that moment, then
+    // hidden again.
+    const std::size_t outer = w.beginFunctionWithGlobal();
     const bool hidden = swfVersion < kFlashPackageVersion;
     if (hidden) {
-        setFlags(w, {"_global"}, "flash", 0, kVersion8Bit);
-        setFlags(w, {"_global", "flash"}, "external", 0, kAllVersionBits);
-        setFlags(w, {"_global", "flash", "external"}, "ExternalInterface", 0, kAllVersionBits);
+        setFlags(w, {kGlobal}, "flash", 0, kVersion8Bit);
+        setFlags(w, {kGlobal, "flash"}, "external", 0, kAllVersionBits);
+        setFlags(w, {kGlobal, "flash", "external"}, "ExternalInterface", 0, kAllVersionBits);
         setFlags(w, kExternalInterface, nullptr, 0, kAllVersionBits);
     }
     pushPath(w, kExternalInterface);
-    if (hidden) setFlags(w, {"_global"}, "flash", kVersion8Bit, 0);
+    if (hidden) setFlags(w, {kGlobal}, "flash", kVersion8Bit, 0);
     w.pushInt(1);
-    const std::size_t function = w.beginFunction({kInterface});
+    const std::size_t inner = w.beginFunction({kInterface});
     setUp(w, key);
-    w.endFunction(function);
+    w.endFunction(inner);
     // CallMethod with an empty name calls the object itself.
     w.pushString("").op(action::CallMethod).op(action::Pop);
+    w.endFunction(outer);
+    w.pushInt(0).op(action::StackSwap).pushString("").op(action::CallMethod).op(action::Pop);
     std::vector<std::uint8_t> bytes = w.bytes();
     bytes.push_back(0);  // end of the action list
     return bytes;

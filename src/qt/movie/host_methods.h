@@ -2,9 +2,9 @@
 
 // The ActionScript block that the layer puts into frame 1 of every movie it loads: it offers the
 // player control's methods to the page (GotoFrame, Play, StopPlay, CurrentFrame, SetVariable,
-// TSetProperty) and says when they are there. It adds nothing the movie can see: no clip, no
-// variable, no global; a movie too old to see the player's ExternalInterface gets it shown only
-// while the block takes it, and hidden again.
+// TSetProperty) and says when they are there, in movies of any SWF version. It adds nothing the
+// movie can see: no clip, no variable, no global; a movie too old to see the player's
+// ExternalInterface gets it shown only while the block takes it, and hidden again.
 // The page follows the frame by asking CurrentFrame after each of the player's frames, and tells
 // stillness by what the player shows, so the movie does no work for the layer while it plays.
 // When the page has calls waiting that decide the frame, the block holds the movie on frame 1

@@ -669,7 +669,7 @@ class MovieLayerGuiTest : public QObject {
     // and the movie's own playing both reach CurrentFrame.
     void framesAreReportedWithoutHelpFromTheMovie_data() {
         QTest::addColumn<int>("version");
-        for (const int version : {6, 7, 8}) {
+        for (const int version : {4, 5, 6, 7, 8}) {
             QTest::newRow(qPrintable(QStringLiteral("SWF %1").arg(version))) << version;
         }
     }

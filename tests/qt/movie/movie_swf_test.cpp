@@ -216,8 +216,13 @@ bool has(const std::vector<std::string>& strings, const std::string& wanted) {
 TEST(HostMethods, IsAWellFormedActionListOfferingEveryMethod) {
     for (const int version : {4, 5, 6, 7, 8, 10}) {
         SCOPED_TRACE(version);
-        const ActionWalk walk = walkActions(hostMethodsActions("7:MainFlash", version));
+        const Bytes actions = hostMethodsActions("7:MainFlash", version);
+        const ActionWalk walk = walkActions(actions);
         EXPECT_TRUE(walk.wellFormed);
+        // All of it in a function that holds the global object, which SWF 4 and 5 cannot name.
+        ASSERT_GT(actions.size(), 10u);
+        EXPECT_EQ(actions[0], 0x8E);  // DefineFunction2
+        EXPECT_EQ(actions[8], 0x01);  // preloading the global object
         for (const char* expected :
              {"GotoFrame", "Play", "StopPlay", "CurrentFrame", "SetVariable", "TSetProperty", "addCallback",
               "ExternalInterface", "__pvHold", "7:MainFlash", "FSCommand:__pv_methods"}) {
