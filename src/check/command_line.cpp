@@ -25,6 +25,18 @@ bool isOption(const std::string& arg, std::string_view name) {
            (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=');
 }
 
+std::optional<int> positiveNumber(const std::string& text) {
+    constexpr int kMax = 1000000;
+    if (text.empty() || text.size() > 7) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kMax) return std::nullopt;
+    return value;
+}
+
 CommandLine usage(std::string error) {
     CommandLine line;
     line.mode = CommandLine::Mode::Usage;
@@ -36,6 +48,9 @@ CommandLine parseDesktop(const std::vector<std::string>& args) {
     CommandLine line;
     bool optionsEnded = false;
     std::optional<std::string> checkDir;
+    std::optional<std::string> traceFile;
+    std::optional<int> frames;
+    bool plain = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-';
@@ -58,6 +73,15 @@ CommandLine parseDesktop(const std::vector<std::string>& args) {
         } else if (isOption(arg, "--check")) {
             checkDir = optionValue(args, i, "--check");
             if (!checkDir) return usage("--check needs an installation folder");
+        } else if (isOption(arg, "--trace-movie")) {
+            traceFile = optionValue(args, i, "--trace-movie");
+            if (!traceFile) return usage("--trace-movie needs a movie file");
+        } else if (isOption(arg, "--frames")) {
+            const std::optional<std::string> value = optionValue(args, i, "--frames");
+            frames = value ? positiveNumber(*value) : std::nullopt;
+            if (!frames) return usage("--frames needs a whole number of frames from 1 to 1000000");
+        } else if (arg == "--plain") {
+            plain = true;
         } else if (isOption(arg, "--screenshot")) {
             line.screenshot = optionValue(args, i, "--screenshot");
             if (!line.screenshot) return usage("--screenshot needs a file name");
@@ -65,6 +89,16 @@ CommandLine parseDesktop(const std::vector<std::string>& args) {
             return usage("unknown option " + arg);
         }
     }
+    if (traceFile) {
+        if (checkDir || line.screenshot || !line.installDir.empty())
+            return usage("--trace-movie takes one movie file and only --frames and --plain");
+        line.mode = CommandLine::Mode::TraceMovie;
+        line.traceFile = *traceFile;
+        line.traceFrames = frames.value_or(0);
+        line.tracePlain = plain;
+        return line;
+    }
+    if (frames || plain) return usage("--frames and --plain go with --trace-movie");
     if (checkDir) {
         if (line.screenshot) return usage("--screenshot does not go with --check");
         if (!line.installDir.empty())
@@ -119,6 +153,7 @@ std::string synopsis(const std::string& name, Program program) {
     if (program == Program::Desktop) {
         return "Usage: " + name + " [--screenshot FILE] [INSTALL_DIR]\n" +  //
                next + " --check INSTALL_DIR\n" +                            //
+               next + " --trace-movie FILE [--frames N] [--plain]\n" +      //
                next + " --headless [DRIVER_OPTIONS] [INSTALL_DIR]\n" +      //
                next + " --help | --version\n";
     }
@@ -179,6 +214,16 @@ std::string helpText(const std::string& name, Program program) {
                "\n" +
                check +
                "  --screenshot FILE  save a picture of the main window once it has started, then end\n"
+               "  --trace-movie FILE play the movie FILE with no window, as a catalogue page would, and\n"
+               "                     print each line it traces, and on standard error each command\n"
+               "                     it sends (fscommand(WORD, ARGS)); files it loads are found\n"
+               "                     beside it.\n"
+               "                     Frames follow a virtual clock, one a tick, as fast as they\n"
+               "                     can, so every run prints the same\n"
+               "  --frames N         with --trace-movie: end after N frames (default: once nothing\n"
+               "                     was traced or sent for 300 frames, at most 20000 frames)\n"
+               "  --plain            with --trace-movie: play the file as it is, without the\n"
+               "                     program's preparation (to compare the two)\n"
                "  --headless         run the catalogue without a screen as the scripted driver (JSON\n"
                "                     lines in and out); `" +
                name + " --headless --help` lists its options\n" + common;

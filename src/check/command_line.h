@@ -15,12 +15,15 @@ namespace pv::cli {
 enum class Program { Desktop, Headless };
 
 struct CommandLine {
-    enum class Mode { Open, Driver, Check, Help, Version, Usage };
+    enum class Mode { Open, Driver, Check, TraceMovie, Help, Version, Usage };
     Mode mode = Mode::Open;
     std::string installDir;                 // Open (empty: the default installation), Check
     std::optional<std::string> screenshot;  // Open: save the main window there once started, then end
     std::vector<std::string> driverArgs;    // Driver: the driver's own words
     std::string error;                      // Usage: what was wrong
+    std::string traceFile;                  // TraceMovie: the movie to play
+    int traceFrames = 0;                    // TraceMovie: frames to play (0: until it stops)
+    bool tracePlain = false;                // TraceMovie: without the movie layer's preparation
 };
 
 // args: the words after the program's name.

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
             return pv::check::runCheckCommand(name, line.installDir, std::cout, std::cerr);
         case CommandLine::Mode::Open:
         case CommandLine::Mode::Driver:
+        case CommandLine::Mode::TraceMovie:  // a desktop mode: never parsed for this program
             break;
     }
     const std::string programDir = defaultFolder(pv::cli::programFolder(argc > 0 ? argv[0] : nullptr));

@@ -1,5 +1,6 @@
-// partvane: the desktop program; also the scripted driver (--headless) and the installation
-// check (--check), sharing the screenless program's command line.
+// partvane: the desktop program; also the scripted driver (--headless), the installation check
+// (--check), sharing the screenless program's command line, and the movie trace tool
+// (--trace-movie).
 
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include "check/command_line.h"
 #include "check/default_installation.h"
 #include "headless/driver.h"
+#include "qt/movie/movie_layer.h"
+#include "qt/movie/movie_tracer.h"
 #include "qt/program.h"
 #include "qt/quit_signals.h"
 #include "qt/readiness.h"
@@ -38,10 +41,48 @@ int runDriver(const std::string& name, const CommandLine& line, const std::strin
     return pv::headless::runDriver(line.driverArgs, folder, std::cin, std::cout, std::cerr);
 }
 
-int runDesktop(int argc, char** argv, const CommandLine& line, const std::string& programDir) {
+void allowBrowserUnderRoot() {
     // The movie layer's browser cannot sandbox itself when run by root.
     if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX"))
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+}
+
+int runTraceMovie(int argc, char** argv, const CommandLine& line) {
+    allowBrowserUnderRoot();
+    // No window is shown: no screen is needed unless the user picked one.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    pv::qt::chooseRendering();
+    pv::movie::MovieTracer tracer(pv::movie::MovieLayer::defaultPageDir());
+    if (!tracer.open()) {
+        std::cerr << "partvane: " << tracer.error().toStdString() << "\n";
+        return pv::cli::kExitFailure;
+    }
+    pv::movie::MovieTracer::Request request;
+    request.path = QString::fromStdString(line.traceFile);
+    request.frames = line.traceFrames;
+    request.plain = line.tracePlain;
+    const auto run = tracer.trace(request, [](const pv::movie::MovieTracer::Event& event) {
+        // The traced lines alone on standard output: they compare with a recorded trace as they are.
+        if (event.command) {
+            std::cerr << "fscommand(" << event.text.toStdString() << ", " << event.args.toStdString() << ")"
+                      << std::endl;
+        } else {
+            std::cout << event.text.toStdString() << std::endl;
+        }
+    });
+    if (!run.warning.isEmpty())
+        std::cerr << "partvane: " << line.traceFile << ": " << run.warning.toStdString() << "\n";
+    if (!run.error.isEmpty()) {
+        std::cerr << "partvane: " << run.error.toStdString() << "\n";
+        return pv::cli::kExitFailure;
+    }
+    return pv::cli::kExitOk;
+}
+
+int runDesktop(int argc, char** argv, const CommandLine& line, const std::string& programDir) {
+    allowBrowserUnderRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("partvane"));
@@ -118,6 +159,8 @@ int main(int argc, char** argv) {
             return pv::check::runCheckCommand(name, line.installDir, std::cout, std::cerr);
         case CommandLine::Mode::Driver:
             return runDriver(name, line, programDir);
+        case CommandLine::Mode::TraceMovie:
+            return runTraceMovie(argc, argv, line);
         case CommandLine::Mode::Open:
             break;
     }

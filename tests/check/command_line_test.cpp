@@ -45,6 +45,14 @@ TEST(CommandLine, DesktopProgram) {
         {{"--check", "a", "--screenshot", "s.png"}, Mode::Usage, "--screenshot does not go with --check"},
         {{"--screenshot"}, Mode::Usage, "--screenshot needs a file name"},
         {{"a", "--headless", "b"}, Mode::Usage, "--headless comes first"},
+        {{"--trace-movie"}, Mode::Usage, "--trace-movie needs a movie file"},
+        {{"--trace-movie", "m.swf", "/opt/cat"}, Mode::Usage, "--trace-movie takes one movie file"},
+        {{"--trace-movie", "m.swf", "--check", "a"}, Mode::Usage, "--trace-movie takes one movie file"},
+        {{"--trace-movie", "m.swf", "--frames", "0"}, Mode::Usage, "--frames needs a whole number"},
+        {{"--trace-movie", "m.swf", "--frames", "12x"}, Mode::Usage, "--frames needs a whole number"},
+        {{"--trace-movie", "m.swf", "--frames"}, Mode::Usage, "--frames needs a whole number"},
+        {{"--frames", "3"}, Mode::Usage, "--frames and --plain go with --trace-movie"},
+        {{"--plain", "/opt/cat"}, Mode::Usage, "--frames and --plain go with --trace-movie"},
     };
     for (const Parse& c : cases) {
         const CommandLine line = parseCommandLine(c.args, Program::Desktop);
@@ -62,6 +70,16 @@ TEST(CommandLine, DesktopProgram) {
     EXPECT_EQ(shot.screenshot, "s.png");
     EXPECT_EQ(shot.installDir, "/opt/cat");
     EXPECT_EQ(parseCommandLine({"--screenshot=t.png"}, Program::Desktop).screenshot, "t.png");
+
+    const CommandLine trace =
+        parseCommandLine({"--plain", "--trace-movie", "m.swf", "--frames=40"}, Program::Desktop);
+    EXPECT_EQ(trace.mode, Mode::TraceMovie);
+    EXPECT_EQ(trace.traceFile, "m.swf");
+    EXPECT_EQ(trace.traceFrames, 40);
+    EXPECT_TRUE(trace.tracePlain);
+    const CommandLine untilStill = parseCommandLine({"--trace-movie=m.swf"}, Program::Desktop);
+    EXPECT_EQ(untilStill.traceFrames, 0);
+    EXPECT_FALSE(untilStill.tracePlain);
 
     // Everything after --headless is the driver's, its own --help included.
     const CommandLine driver =
@@ -95,8 +113,9 @@ TEST(CommandLine, TextsNameTheProgramAndItsModes) {
     EXPECT_EQ(programName("/odd/", "x"), "x");
 
     const std::string help = helpText("partvane", Program::Desktop);
-    for (const char* word : {"Usage: partvane [--screenshot FILE] [INSTALL_DIR]\n       partvane --check",
-                             "--headless", "--check DIR", "--version", "Exit status"}) {
+    for (const char* word :
+         {"Usage: partvane [--screenshot FILE] [INSTALL_DIR]\n       partvane --check", "--headless",
+          "--check DIR", "--trace-movie FILE [--frames N] [--plain]", "--version", "Exit status"}) {
         EXPECT_THAT(help, HasSubstr(word));
     }
     EXPECT_THAT(helpText("partvane-headless", Program::Headless),

@@ -88,6 +88,23 @@ Avm1Writer& Avm1Writer::callFunction(const std::string& function, int argCount) 
     return *this;
 }
 
+Avm1Writer& Avm1Writer::pushRegister(std::uint8_t reg) {
+    record(action::Push, {4, reg});
+    return *this;
+}
+
+std::size_t Avm1Writer::beginFunctionWithGlobal() {
+    constexpr std::uint8_t kPreloadGlobal = 0x01;  // the second flag byte; preloaded into register 1
+    Bytes payload{0};                              // anonymous
+    append16(payload, 0);                          // no parameters
+    payload.push_back(2);                          // registers: 0 and the global object's
+    payload.push_back(0);
+    payload.push_back(kPreloadGlobal);
+    append16(payload, 0);  // body size, patched by endFunction
+    record(action::DefineFunction2, payload);
+    return bytes_.size();
+}
+
 std::size_t Avm1Writer::beginFunction(const std::vector<std::string>& params) {
     Bytes payload{0};  // anonymous: the function is pushed on the stack
     append16(payload, params.size());

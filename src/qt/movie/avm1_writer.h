@@ -31,8 +31,13 @@ class Avm1Writer {
     // function(args...): the arguments (last first) are on the stack.
     Avm1Writer& callFunction(const std::string& function, int argCount);
 
+    Avm1Writer& pushRegister(std::uint8_t reg);
+
     // A function value on the stack: body written by the caller between the two calls.
     std::size_t beginFunction(const std::vector<std::string>& params);
+    // The same without parameters, with the global object in register 1 (whatever the movie's
+    // version, even where the name _global means nothing); ended by endFunction.
+    std::size_t beginFunctionWithGlobal();
     void endFunction(std::size_t handle);
 
     // Jumps when the popped value is true; the target is set by placeLabel.
@@ -81,6 +86,7 @@ inline constexpr std::uint8_t Push = 0x96;
 inline constexpr std::uint8_t Jump = 0x99;
 inline constexpr std::uint8_t GetUrl2 = 0x9A;
 inline constexpr std::uint8_t DefineFunction = 0x9B;
+inline constexpr std::uint8_t DefineFunction2 = 0x8E;
 inline constexpr std::uint8_t If = 0x9D;
 }  // namespace action
 

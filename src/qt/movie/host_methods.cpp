@@ -10,6 +10,8 @@ namespace pv::movie {
 
 namespace {
 
+// The attribute that hides a property from movies older than kFlashPackageVersion.
+constexpr std::int32_t kVersion8Bit = 0x1000;
 // Clearing every version bit makes a property visible to movies of any SWF version.
 constexpr std::int32_t kAllVersionBits = 0xFFF8;
 
@@ -21,15 +23,24 @@ void pushCurrentFrame(Avm1Writer& w) {
 
 using Path = std::vector<std::string>;
 
-// Pushes the object a path leads to: a variable, then its members.
+// In the outer function: the register holding the global object.
+constexpr std::uint8_t kGlobalRegister = 1;
+const std::string kGlobal = "_global";
+
+// Pushes the object a path leads to: a variable (the global object from its register), then its
+// members.
 void pushPath(Avm1Writer& w, const Path& path) {
-    w.getVariable(path.front());
+    if (path.front() == kGlobal) {
+        w.pushRegister(kGlobalRegister);
+    } else {
+        w.getVariable(path.front());
+    }
     for (std::size_t i = 1; i < path.size(); ++i) w.getMember(path[i]);
 }
 
-// ASSetPropFlags(object, property, 0, all version bits); property nullptr: all of them.
-void unhide(Avm1Writer& w, const Path& object, const char* property) {
-    w.pushInt(kAllVersionBits).pushInt(0);
+// ASSetPropFlags(object, property, set, clear); property nullptr: all of them.
+void setFlags(Avm1Writer& w, const Path& object, const char* property, std::int32_t set, std::int32_t clear) {
+    w.pushInt(clear).pushInt(set);
     if (property) {
         w.pushString(property);
     } else {
@@ -39,17 +50,15 @@ void unhide(Avm1Writer& w, const Path& object, const char* property) {
     w.callFunction("ASSetPropFlags", 4).op(action::Pop);
 }
 
-void pushExternalInterface(Avm1Writer& w) {
-    pushPath(w, {"_global", "flash", "external", "ExternalInterface"});
-}
+// The set-up function's parameter: the player's ExternalInterface.
+constexpr const char* kInterface = "__pvInterface";
 
 // ExternalInterface.addCallback(name, null, function (params) { body });
 void addCallback(Avm1Writer& w, const char* name, const std::vector<std::string>& params, const Push& body) {
     const std::size_t function = w.beginFunction(params);
     body(w);
     w.endFunction(function);
-    w.pushNull().pushString(name).pushInt(3);
-    pushExternalInterface(w);
+    w.pushNull().pushString(name).pushInt(3).getVariable(kInterface);
     w.callMethod("addCallback").op(action::Pop);
 }
 
@@ -58,6 +67,8 @@ void returnCurrentFrame(Avm1Writer& w) {
     w.op(action::Return);
 }
 
+// The names of the parameters are the function's own: nothing of the movie's is touched but what
+// the call names.
 void registerMethods(Avm1Writer& w) {
     // GotoFrame(n): the control's frames count from 0; go there and stop.
     addCallback(w, "GotoFrame", {"__pvFrame"}, [](Avm1Writer& f) {
@@ -74,8 +85,7 @@ void registerMethods(Avm1Writer& w) {
         returnCurrentFrame(f);
     });
     addCallback(w, "CurrentFrame", {}, returnCurrentFrame);
-    // The names of the parameters keep clear of the movie's own variables: a plain name is set on
-    // the main timeline, a path ("/clip:var", "clip.var") where it leads.
+    // A plain name is set on the main timeline, a path ("/clip:var", "clip.var") where it leads.
     addCallback(w, "SetVariable", {"__pvName", "__pvValue"}, [](Avm1Writer& f) {
         f.getVariable("__pvName").getVariable("__pvValue").op(action::SetVariable);
         returnCurrentFrame(f);
@@ -87,143 +97,103 @@ void registerMethods(Avm1Writer& w) {
     });
 }
 
-// _global.__pvSig(clip): the frames of the clip and of every clip in it, as text; a clip with
-// an enter-frame handler (other than the watcher's) adds the time, so it never looks still.
-constexpr const char* kSignatureFunction = "__pvSig";
+const Path kExternalInterface{"_global", "flash", "external", "ExternalInterface"};
 
-void defineSignature(Avm1Writer& w) {
-    w.getVariable("_global").pushString(kSignatureFunction);
-    const std::size_t function = w.beginFunction({"__pvMc"});
-    w.pushString("__pvS").getVariable("__pvMc").getMember("_currentframe").op(action::DefineLocal);
-    // if (typeof __pvMc.onEnterFrame == "function" && __pvMc._name != "__pvWatch")
-    //     __pvS = __pvS + "e" + getTimer();
-    w.getVariable("__pvMc").getMember("onEnterFrame").op(action::TypeOf).pushString("function");
-    w.op(action::Equals2).op(action::Not);
-    const std::size_t noHandler = w.branchIfTrue();
-    w.getVariable("__pvMc").getMember("_name").pushString("__pvWatch").op(action::Equals2);
-    const std::size_t watcher = w.branchIfTrue();
-    w.pushString("__pvS").getVariable("__pvS").pushString("e").op(action::Add2).op(action::GetTime);
-    w.op(action::Add2).op(action::DefineLocal);
-    w.placeLabel(noHandler);
-    w.placeLabel(watcher);
-    // for (var __pvK in __pvMc): the names lie on the stack above an end marker.
-    w.getVariable("__pvMc").op(action::Enumerate2);
-    const std::size_t loop = w.mark();
-    w.op(action::PushDuplicate).pushNull().op(action::Equals2);
-    const std::size_t done = w.branchIfTrue();
-    w.pushString("__pvK").op(action::StackSwap).op(action::DefineLocal);
-    w.pushString("__pvC").getVariable("__pvMc").getVariable("__pvK").op(action::GetMember);
-    w.op(action::DefineLocal);
-    // Only clips placed in this one: a variable may point anywhere, even back up.
-    w.getVariable("__pvC").op(action::TypeOf).pushString("movieclip").op(action::Equals2).op(action::Not);
-    const std::size_t notClip = w.branchIfTrue();
-    w.getVariable("__pvC").getMember("_parent").getVariable("__pvMc").op(action::Equals2).op(action::Not);
-    const std::size_t notChild = w.branchIfTrue();
-    w.pushString("__pvS").getVariable("__pvS").pushString(",").op(action::Add2);
-    w.getVariable("__pvK").op(action::Add2).pushString(":").op(action::Add2);
-    w.getVariable("__pvC").callFunction(kSignatureFunction, 1).op(action::Add2).op(action::DefineLocal);
-    w.placeLabel(notClip);
-    w.placeLabel(notChild);
-    w.jumpBack(loop);
-    w.placeLabel(done);
-    w.op(action::Pop);  // the end marker
-    w.getVariable("__pvS").op(action::Return);
-    w.endFunction(function);
-    w.op(action::SetMember);
+// Pushes arguments[index].
+void pushArgument(Avm1Writer& w, std::int32_t index) {
+    w.getVariable("arguments").pushInt(index).op(action::GetMember);
 }
 
-// Tells the page when the movie stops moving and when it moves again.
-void reportStillness(Avm1Writer& w) {
-    w.pushString("__pvG").getVariable("_root").callFunction(kSignatureFunction, 1).op(action::DefineLocal);
-    w.getVariable("__pvG").getVariable("this").getMember("__pvLastSig").op(action::Equals2);
-    const std::size_t same = w.branchIfTrue();
-    // Changed: moving again if it had been still.
-    w.getVariable("this").pushString("__pvLastSig").getVariable("__pvG").op(action::SetMember);
-    w.getVariable("this").getMember("__pvSame").pushInt(kStillTicks).op(action::Less2);
-    const std::size_t wasMoving = w.branchIfTrue();
-    w.pushFsCommandUrl(kMovingWord).pushInt(0).getUrl2();
-    w.placeLabel(wasMoving);
-    w.getVariable("this").pushString("__pvSame").pushInt(0).op(action::SetMember);
-    const std::size_t reported = w.jump();
-    // The same: still once it has stayed so long enough.
-    w.placeLabel(same);
-    w.getVariable("this").pushString("__pvSame").getVariable("this").getMember("__pvSame");
-    w.op(action::Increment).op(action::SetMember);
-    w.getVariable("this").getMember("__pvSame").pushInt(kStillTicks).op(action::Equals2).op(action::Not);
-    const std::size_t notYet = w.branchIfTrue();
-    w.pushFsCommandUrl(kStillWord).pushInt(0).getUrl2();
-    w.placeLabel(notYet);
-    w.placeLabel(reported);
+// A timeout's delay: setTimeout(function, delay, ...) or setTimeout(object, "method", delay, ...).
+void pushTimeoutDelay(Avm1Writer& w) {
+    pushArgument(w, 0);
+    w.op(action::TypeOf).pushString("function").op(action::Equals2);
+    const std::size_t functionForm = w.branchIfTrue();
+    pushArgument(w, 2);
+    const std::size_t pushed = w.jump();
+    w.placeLabel(functionForm);
+    pushArgument(w, 1);
+    w.placeLabel(pushed);
 }
 
-// this.member = __pvF
-void setFromFrame(Avm1Writer& w, const char* member) {
-    w.getVariable("this").pushString(member).getVariable("__pvF").op(action::SetMember);
-}
-
-void addFrameWatcher(Avm1Writer& w) {
-    w.pushInt(kWatcherDepth).pushString("__pvWatch").pushInt(2).getVariable("_root");
-    w.callMethod("createEmptyMovieClip").op(action::Pop);
-    // The first enter-frame comes once frame 1 is complete (its text fields bound to their
-    // variables): the movie is ready. Later ones report changes of frame.
-    w.getVariable("_root").getMember("__pvWatch").pushString("onEnterFrame");
+// _global[name] becomes a function that calls the original with the same this and arguments,
+// tells the page, and answers what the original answered. Left alone where the movie's version
+// has no such function.
+void reportTimer(Avm1Writer& w, const std::string& key, const std::string& name, std::int32_t kind) {
+    const std::string original = "__pvOriginal" + name;  // a local of the set-up function
+    w.pushString(original).getVariable("_global").getMember(name).op(action::DefineLocal);
+    w.getVariable(original).op(action::TypeOf).pushString("function").op(action::Equals2).op(action::Not);
+    const std::size_t absent = w.branchIfTrue();
+    w.getVariable("_global").pushString(name);
     const std::size_t function = w.beginFunction({});
-    reportStillness(w);
-    w.pushString("__pvF");
-    pushCurrentFrame(w);
-    w.op(action::DefineLocal);
-    w.getVariable("this").getMember("__pvStarted");
-    const std::size_t started = w.branchIfTrue();
-    w.getVariable("this").pushString("__pvStarted").pushBool(true).op(action::SetMember);
-    setFromFrame(w, "__pvLast");
-    w.pushFsCommandUrl(kReadyWord).getVariable("__pvF").getUrl2();
-    const std::size_t readySent = w.jump();
-    w.placeLabel(started);
-    w.getVariable("__pvF").getVariable("this").getMember("__pvLast").op(action::Equals2);
-    const std::size_t unchanged = w.branchIfTrue();
-    setFromFrame(w, "__pvLast");
-    w.pushFsCommandUrl(kFrameWord).getVariable("__pvF").getUrl2();
-    w.placeLabel(unchanged);
-    w.placeLabel(readySent);
+    w.pushString("__pvResult").getVariable("arguments").getVariable("this").pushInt(2).getVariable(original);
+    w.callMethod("apply").op(action::DefineLocal);
+    if (kind == kTimeoutStarted) {
+        pushTimeoutDelay(w);
+    } else {
+        w.pushInt(0);
+    }
+    if (kind == kTimerCleared) {
+        pushArgument(w, 0);
+    } else {
+        w.getVariable("__pvResult");
+    }
+    w.pushInt(kind).pushString(key).pushString(kTimerFunction).pushInt(5).getVariable(kInterface);
+    w.callMethod("call").op(action::Pop);
+    w.getVariable("__pvResult").op(action::Return);
     w.endFunction(function);
     w.op(action::SetMember);
+    w.placeLabel(absent);
 }
 
-// if (ExternalInterface.call(kHoldFunction, _root[kKeyVariable])) _root.stop();
-// Asked before the movie's own frame-1 actions run, which may still move it on.
-void holdIfCallsWait(Avm1Writer& w) {
-    w.getVariable("_root").getMember(kKeyVariable).pushString(kHoldFunction).pushInt(2);
-    pushExternalInterface(w);
-    w.callMethod("call").op(action::Not);
+// The body of the set-up function: asks the page what to do, then offers the methods.
+void setUp(Avm1Writer& w, const std::string& key) {
+    w.pushString("__pvAnswer").pushString(key).pushString(kHoldFunction).pushInt(2).getVariable(kInterface);
+    w.callMethod("call").op(action::DefineLocal);
+    w.getVariable("__pvAnswer").pushInt(kAlreadySetUp).op(action::Equals2);
+    const std::size_t setUpBefore = w.branchIfTrue();
+    w.getVariable("__pvAnswer").pushInt(kSetUpAndHold).op(action::Equals2).op(action::Not);
     const std::size_t playOn = w.branchIfTrue();
     w.pushInt(0).getVariable("_root").callMethod("stop").op(action::Pop);
     w.placeLabel(playOn);
+    registerMethods(w);
+    reportTimer(w, key, "setInterval", kIntervalStarted);
+    reportTimer(w, key, "setTimeout", kTimeoutStarted);
+    reportTimer(w, key, "clearInterval", kTimerCleared);
+    reportTimer(w, key, "clearTimeout", kTimerCleared);
+    w.pushFsCommandUrl(kMethodsWord);
+    pushCurrentFrame(w);
+    w.getUrl2();
+    w.placeLabel(setUpBefore);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> hostMethodsActions() {
+std::vector<std::uint8_t> hostMethodsActions(const std::string& key, int swfVersion) {
     Avm1Writer w;
-    // Once per movie: going back to frame 1 runs this block again.
-    w.getVariable("_global").getMember("__pvHost");
-    const std::size_t done = w.branchIfTrue();
-    w.getVariable("_global").pushString("__pvHost").pushBool(true).op(action::SetMember);
-
-    // Older movies do not see these; the block needs them whatever the movie's version.
-    unhide(w, {"_global"}, "flash");
-    unhide(w, {"_global", "flash"}, "external");
-    unhide(w, {"_global", "flash", "external"}, "ExternalInterface");
-    unhide(w, {"_global", "flash", "external", "ExternalInterface"}, nullptr);
-    unhide(w, {"MovieClip", "prototype"}, "createEmptyMovieClip");
-
-    registerMethods(w);
-    defineSignature(w);
-    addFrameWatcher(w);
-    holdIfCallsWait(w);
-    w.pushFsCommandUrl(kMethodsWord);
-    pushCurrentFrame(w);
-    w.getUrl2();
-    w.placeLabel(done);
+    // Everything happens inside functions called at once: their names are their own, none lands
+    // on the main timeline. The outer one holds the global object in a register (movies before
+    // SWF 6 have no name for it); its ExternalInterface goes to the inner one as its argument,
+    // taken from a flash package that older movies do not see: shown for that moment, then
+    // hidden again.
+    const std::size_t outer = w.beginFunctionWithGlobal();
+    const bool hidden = swfVersion < kFlashPackageVersion;
+    if (hidden) {
+        setFlags(w, {kGlobal}, "flash", 0, kVersion8Bit);
+        setFlags(w, {kGlobal, "flash"}, "external", 0, kAllVersionBits);
+        setFlags(w, {kGlobal, "flash", "external"}, "ExternalInterface", 0, kAllVersionBits);
+        setFlags(w, kExternalInterface, nullptr, 0, kAllVersionBits);
+    }
+    pushPath(w, kExternalInterface);
+    if (hidden) setFlags(w, {kGlobal}, "flash", kVersion8Bit, 0);
+    w.pushInt(1);
+    const std::size_t inner = w.beginFunction({kInterface});
+    setUp(w, key);
+    w.endFunction(inner);
+    // CallMethod with an empty name calls the object itself.
+    w.pushString("").op(action::CallMethod).op(action::Pop);
+    w.endFunction(outer);
+    w.pushInt(0).op(action::StackSwap).pushString("").op(action::CallMethod).op(action::Pop);
     std::vector<std::uint8_t> bytes = w.bytes();
     bytes.push_back(0);  // end of the action list
     return bytes;

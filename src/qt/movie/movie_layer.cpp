@@ -18,6 +18,7 @@
 
 #include "qt/movie/form_printer.h"
 #include "qt/movie/host_methods.h"
+#include "qt/movie/page_address.h"
 #include "qt/movie/page_bridge.h"
 #include "qt/movie/swf_rewriter.h"
 #include "qt/movie/web_player.h"
@@ -117,11 +118,7 @@ MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
     view_->setObjectName(QStringLiteral("movieLayer"));
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     QWebEnginePage* page = view_->page();
-    page->setBackgroundColor(Qt::transparent);
-    QWebEngineSettings* settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    configureMoviePage(*page);
 
     bridge_ = new PageBridge(this);
     channel_ = new QWebChannel(this);
@@ -129,21 +126,13 @@ MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
     page->setWebChannel(channel_);
     wireBridge();
 
-    const QString index = QDir(pageDir).filePath(QStringLiteral("index.html"));
-    if (!QFileInfo::exists(index)) {
-        pageError_ = index + QStringLiteral(": the movie page is missing (expected index.html and layer.js)");
+    const PageAddress address = moviePageAddress(pageDir);
+    if (!address.error.isEmpty()) {
+        pageError_ = address.error;
         warn(QString(), pageError_);
         return;
     }
-    const QString ruffle = ruffleScript(pageDir);
-    if (ruffle.isEmpty()) {
-        pageError_ = QDir(pageDir).filePath(QStringLiteral("ruffle/ruffle.js")) +
-                     QStringLiteral(
-                         ": the web movie player is missing; run `npm ci` at the repository root or "
-                         "copy node_modules/@ruffle-rs/ruffle there");
-        warn(QString(), pageError_);
-        return;
-    }
+    const QString index = address.url.toLocalFile();
     connect(view_, &QWebEngineView::loadFinished, this, [this, index](bool ok) {
         if (!ok) {
             pageError_ = index + QStringLiteral(": the movie page failed to load");
@@ -151,14 +140,7 @@ MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
         }
         emit pageLoaded(ok);
     });
-    QUrl url = QUrl::fromLocalFile(index);
-    QString query = QStringLiteral("ruffle=") +
-                    QString::fromLatin1(QUrl::toPercentEncoding(QUrl::fromLocalFile(ruffle).toString()));
-    // Without a graphics card every player would first try, and fail, to draw with WebGL.
-    if (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--disable-gpu")))
-        query += QStringLiteral("&renderer=canvas");
-    url.setQuery(query);
-    view_->load(url);
+    view_->load(address.url);
 }
 
 MovieLayer::~MovieLayer() {
@@ -366,8 +348,8 @@ bool MovieLayer::load(WebPlayer& player, PageSide& side) {
         player.takeCalls();
         return false;
     }
-    static const Bytes actions = hostMethodsActions();
-    PreparedMovie prepared = prepareMovie(*file, actions);
+    const std::string key = std::to_string(player.generation()) + ":" + player.name();
+    PreparedMovie prepared = prepareMovie(*file, hostMethodsActions(key, swfVersion(*file)));
     if (!prepared.warning.empty()) warn(name, path + QStringLiteral(": ") + qs(prepared.warning));
     side.scripted = prepared.scripted;
     const QByteArray data(reinterpret_cast<const char*>(prepared.bytes.data()),

@@ -32,4 +32,13 @@ void PageBridge::printRequested(const QString& player, int generation, const QSt
     if (onPrint) onPrint(player, generation, url, picture);
 }
 
+void PageBridge::traceEvent(const QString& player, int generation, int frame, const QString& kind,
+                            const QString& text, const QString& args) {
+    if (onTraceEvent) onTraceEvent(player, generation, frame, kind, text, args);
+}
+
+void PageBridge::traceFinished(const QString& player, int generation, int frames) {
+    if (onTraceFinished) onTraceFinished(player, generation, frames);
+}
+
 }  // namespace pv::movie

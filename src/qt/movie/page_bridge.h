@@ -25,6 +25,11 @@ class PageBridge final : public QObject {
     std::function<void(const QString& player, const QString& text)> onWarning;
     std::function<void(const QString& player, int generation, const QString& url, const QString& picture)>
         onPrint;
+    // The trace tool's run: a line traced or a command sent in a frame; the run's end.
+    std::function<void(const QString& player, int generation, int frame, const QString& kind,
+                       const QString& text, const QString& args)>
+        onTraceEvent;
+    std::function<void(const QString& player, int generation, int frames)> onTraceFinished;
 
   public slots:
     void pageReady();
@@ -38,6 +43,10 @@ class PageBridge final : public QObject {
     // The movie asked to print (url: its "print:" request); picture: a PNG data URL of its
     // stage, empty when there is none.
     void printRequested(const QString& player, int generation, const QString& url, const QString& picture);
+    // kind: "trace" (text: the line) or "command" (text: the command word, args its argument).
+    void traceEvent(const QString& player, int generation, int frame, const QString& kind,
+                    const QString& text, const QString& args);
+    void traceFinished(const QString& player, int generation, int frames);
 
   signals:
     void createRequested(const QString& player);
@@ -54,6 +63,9 @@ class PageBridge final : public QObject {
     // Every request of one pass over the players has been sent: a movie loaded in that pass
     // starts now, with the calls made along with it already waiting.
     void passDone();
+    // Only in a page on the virtual clock: play the movie just loaded for at most `frames` frames,
+    // or until nothing was traced or sent for `quietFrames` frames (0: no such end).
+    void traceRequested(const QString& player, int generation, int frames, int quietFrames, double frameRate);
 };
 
 }  // namespace pv::movie

@@ -98,6 +98,10 @@ PreparedMovie unchanged(const Bytes& file, int version, std::string warning) {
 
 }  // namespace
 
+int swfVersion(const Bytes& file) {
+    return hasSignature(file, 'F') || hasSignature(file, 'C') || hasSignature(file, 'Z') ? file[3] : 0;
+}
+
 Bytes inflateMovie(const Bytes& file) {
     if (hasSignature(file, 'F')) return file;
     if (!hasSignature(file, 'C')) return {};
@@ -142,6 +146,29 @@ PreparedMovie prepareMovie(const Bytes& file, const Bytes& actions) {
     plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(insertAt), tag.begin(), tag.end());
     write32(plain, 4, static_cast<std::uint32_t>(plain.size()));
     return PreparedMovie{std::move(plain), true, {}, version};
+}
+
+std::optional<MovieHeader> readHeader(const Bytes& plainMovie) {
+    const std::optional<std::size_t> offset = firstTagOffset(plainMovie);
+    if (!offset) return std::nullopt;
+    // The stage rectangle: a 5-bit field size, then xmin, xmax, ymin, ymax of that size, in twips.
+    const std::size_t bits = plainMovie[kHeaderSize] >> 3;
+    auto field = [&](std::size_t index) {
+        std::int64_t value = 0;
+        for (std::size_t i = 0; i < bits; ++i) {
+            const std::size_t bit = 5 + index * bits + i;
+            value = (value << 1) | ((plainMovie[kHeaderSize + bit / 8] >> (7 - bit % 8)) & 1);
+        }
+        if (bits > 0 && (value >> (bits - 1)) & 1) value -= std::int64_t{1} << bits;
+        return value;
+    };
+    constexpr std::int64_t kTwipsPerPixel = 20;
+    MovieHeader header;
+    header.width = static_cast<int>((field(1) - field(0)) / kTwipsPerPixel);
+    header.height = static_cast<int>((field(3) - field(2)) / kTwipsPerPixel);
+    // 8.8 fixed point, the fraction first.
+    header.frameRate = plainMovie[*offset - 3] + plainMovie[*offset - 4] / 256.0;
+    return header;
 }
 
 std::vector<SwfTag> readTags(const Bytes& plainMovie) {

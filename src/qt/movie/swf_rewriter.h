@@ -5,6 +5,7 @@
 // (ActionScript 3, LZMA-compressed, not a movie at all) pass through unchanged with a warning.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,20 @@ struct PreparedMovie {
 // frame 1, after a leading FileAttributes tag. The result is always the plain (FWS) form.
 PreparedMovie prepareMovie(const Bytes& file, const Bytes& actions);
 
+// The SWF version from a movie file's header (0: not a movie).
+int swfVersion(const Bytes& file);
+
 // The plain form of a movie: CWS inflated, FWS as is. Empty when it is neither, or broken.
 Bytes inflateMovie(const Bytes& file);
+
+// What a plain movie's header says: frames a second and the stage in pixels. Nothing when the
+// header is cut short.
+struct MovieHeader {
+    double frameRate = 0;
+    int width = 0;
+    int height = 0;
+};
+std::optional<MovieHeader> readHeader(const Bytes& plainMovie);
 
 // A movie's tags, for tests and checks: code and body of each tag of the main timeline.
 struct SwfTag {

@@ -15,6 +15,7 @@
 
 #include "platform/control.h"
 #include "qt/movie/movie_layer.h"
+#include "scripted_movies.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using pv::ControlKind;
 using pv::ControlProperty;
 using pv::MoviePlayer;
 using pv::movie::MovieLayer;
+namespace scripted = pv::movie::testing;
 
 // A movie that stops on frame 1 after saying so, and answers on frame 3 with what the program
 // set in it.
@@ -198,6 +200,15 @@ class MovieLayerGuiTest : public QObject {
             if (c.first == "at_frame") frames << std::stoi(c.second);
         }
         return frames;
+    }
+
+    // The pixel on the screen itself at a point of the window: what the user sees.
+    QColor screenPixelAt(QPoint point) const {
+        const QPoint global = window_->mapToGlobal(point);
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, global.x(), global.y(), 1, 1)
+            .toImage()
+            .pixelColor(0, 0);
     }
 
     // The view's pixel at a point of the window (the view fills it).
@@ -615,6 +626,142 @@ class MovieLayerGuiTest : public QObject {
         QTest::qWait(2500);
         QCOMPARE(runState(QStringLiteral("Blinker")), QStringLiteral("running"));
         player.setMovie("");
+        panel.setVisible(false);
+    }
+
+    QString writeMovie(const QString& name, const std::vector<std::uint8_t>& bytes) {
+        QFile file(dir_.filePath(name));
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        return file.fileName();
+    }
+
+    // Shows a scripted movie (100 x 100 pixels) with no input at all, once it has painted red.
+    MoviePlayer* showScripted(const QString& name, const std::vector<std::uint8_t>& bytes, Control& panel) {
+        panel.move(6300, 4500, 1500, 1500);
+        panel.setVisible(true);
+        panel.bringToFront();
+        const QString path = writeMovie(name + QStringLiteral(".swf"), bytes);
+        if (path.isEmpty()) return nullptr;
+        MoviePlayer& player = addPlayer(name.toStdString(), panel);
+        player.setWidth(1500);
+        player.setHeight(1500);
+        player.setMovie(path.toStdString());
+        return &player;
+    }
+
+    // How often the colour at a point changes within ms, looked at every 100 ms.
+    int colourChanges(QPoint point, int ms) {
+        int changes = 0;
+        QColor last = pixelAt(point);
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            QTest::qWait(100);
+            const QColor now = pixelAt(point);
+            if (now != last) ++changes;
+            last = now;
+        }
+        return changes;
+    }
+
+    // The page follows the frame by asking the movie after each of its frames: the program's calls
+    // and the movie's own playing both reach CurrentFrame.
+    void framesAreReportedWithoutHelpFromTheMovie_data() {
+        QTest::addColumn<int>("version");
+        for (const int version : {4, 5, 6, 7, 8}) {
+            QTest::newRow(qPrintable(QStringLiteral("SWF %1").arg(version))) << version;
+        }
+    }
+
+    void framesAreReportedWithoutHelpFromTheMovie() {
+        QFETCH(int, version);
+        const QString name = QStringLiteral("Frames%1").arg(version);
+        Control& panel =
+            model_->add(nullptr, (name + QStringLiteral("Panel")).toStdString(), ControlKind::Panel);
+        MoviePlayer* player = showScripted(name, scripted::framesMovie(version, 4), panel);
+        QVERIFY(player);
+        const qsizetype warnings = layer_->warnings().size();
+        QTRY_COMPARE_WITH_TIMEOUT(player->CurrentFrame(), 3L, 20000);
+        player->GotoFrame(1);
+        QTest::qWait(500);
+        QCOMPARE(player->CurrentFrame(), 1L);
+        player->Play();
+        QTRY_COMPARE_WITH_TIMEOUT(player->CurrentFrame(), 3L, 5000);
+        QVERIFY2(layer_->warnings().size() == warnings, qPrintable(layer_->warnings().join('\n')));
+        player->setMovie("");
+        panel.setVisible(false);
+    }
+
+    // A player sleeps only when nothing in its movie can change by itself: an interval or a
+    // timeout that is still to come keeps it awake, with no pointer, key or call to wake it. The
+    // periods are longer than a still picture takes to put a player to sleep.
+    void aMovieThatChangesByItselfIsNeverFrozen_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("movie");
+        const auto bytes = [](const std::vector<std::uint8_t>& b) {
+            return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+        };
+        QTest::newRow("slideshow by interval")
+            << QStringLiteral("Slides") << bytes(scripted::slideshowMovie(1500));
+        QTest::newRow("clock by timeouts") << QStringLiteral("Clock") << bytes(scripted::clockMovie(1300));
+    }
+
+    void aMovieThatChangesByItselfIsNeverFrozen() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, movie);
+        Control& panel =
+            model_->add(nullptr, (name + QStringLiteral("Panel")).toStdString(), ControlKind::Panel);
+        MoviePlayer* player =
+            showScripted(name, std::vector<std::uint8_t>(movie.begin(), movie.end()), panel);
+        QVERIFY(player);
+        const QPoint centre(420 + 50, 300 + 50);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
+        // About four changes in six seconds; a frozen one makes none after the first second.
+        const int changes = colourChanges(centre, 6000);
+        QVERIFY2(changes >= 3, qPrintable(QStringLiteral("%1 changes").arg(changes)));
+        player->setMovie("");
+        panel.setVisible(false);
+    }
+
+    // A playing sound keeps the player awake: it plays to its end and the movie hears of it.
+    void aSoundPlaysToItsEnd() {
+        Control& panel = model_->add(nullptr, "SoundPanel", ControlKind::Panel);
+        MoviePlayer* player = showScripted(QStringLiteral("Sound"), scripted::soundMovie(4), panel);
+        QVERIFY(player);
+        const QPoint centre(420 + 50, 300 + 50);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
+        QTest::qWait(2500);
+        QCOMPARE(runState(QStringLiteral("Sound")), QStringLiteral("running"));
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kBlueColour, 8000);
+        player->setMovie("");
+        panel.setVisible(false);
+    }
+
+    // Whatever the program does to a player reaches the screen with no pointer movement, also
+    // after the window was minimised and restored (the page was hidden meanwhile) while the
+    // player slept.
+    void aCallAfterRestoreReachesTheScreen() {
+        Control& panel = model_->add(nullptr, "RestorePanel", ControlKind::Panel);
+        MoviePlayer* player = showScripted(QStringLiteral("Restore"), scripted::twoColourMovie(), panel);
+        QVERIFY(player);
+        const QPoint centre(420 + 50, 300 + 50);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(runState(QStringLiteral("Restore")), QStringLiteral("idle"), 10000);
+        QWebEnginePage* page = layer_->view()->page();
+        window_->showMinimized();
+        if (!window_->isMinimized()) page->setVisible(false);  // what minimising does to the page
+        QTest::qWait(1500);
+        window_->showNormal();
+        page->setVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixelAt(centre), scripted::kRedColour, 5000);
+        player->GotoFrame(1);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixelAt(centre), scripted::kBlueColour, 5000);
+        player->GotoFrame(0);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixelAt(centre), scripted::kRedColour, 5000);
+        player->setMovie("");
         panel.setVisible(false);
     }
 

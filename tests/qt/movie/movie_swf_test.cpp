@@ -209,21 +209,48 @@ ActionWalk walkActions(const Bytes& a) {
     return walk;
 }
 
+bool has(const std::vector<std::string>& strings, const std::string& wanted) {
+    return std::find(strings.begin(), strings.end(), wanted) != strings.end();
+}
+
 TEST(HostMethods, IsAWellFormedActionListOfferingEveryMethod) {
-    const Bytes actions = hostMethodsActions();
-    const ActionWalk walk = walkActions(actions);
-    EXPECT_TRUE(walk.wellFormed);
-    for (const char* expected :
-         {"GotoFrame", "Play", "StopPlay", "CurrentFrame", "SetVariable", "TSetProperty", "addCallback",
-          "ASSetPropFlags", "ExternalInterface", "__pvHost", "onEnterFrame", "FSCommand:__pv_ready",
-          "FSCommand:__pv_frame", "FSCommand:__pv_still", "FSCommand:__pv_moving", "__pvSig"}) {
-        EXPECT_NE(std::find(walk.strings.begin(), walk.strings.end(), expected), walk.strings.end())
-            << expected;
+    for (const int version : {4, 5, 6, 7, 8, 10}) {
+        SCOPED_TRACE(version);
+        const Bytes actions = hostMethodsActions("7:MainFlash", version);
+        const ActionWalk walk = walkActions(actions);
+        EXPECT_TRUE(walk.wellFormed);
+        // All of it in a function that holds the global object, which SWF 4 and 5 cannot name.
+        ASSERT_GT(actions.size(), 10u);
+        EXPECT_EQ(actions[0], 0x8E);  // DefineFunction2
+        EXPECT_EQ(actions[8], 0x01);  // preloading the global object
+        for (const char* expected :
+             {"GotoFrame", "Play", "StopPlay", "CurrentFrame", "SetVariable", "TSetProperty", "addCallback",
+              "ExternalInterface", "__pvHold", "7:MainFlash", "FSCommand:__pv_methods"}) {
+            EXPECT_TRUE(has(walk.strings, expected)) << expected;
+        }
+        // Nothing the movie could find: no clip, no handler, no global of the layer's.
+        for (const char* absent :
+             {"createEmptyMovieClip", "onEnterFrame", "__pvHost", "__pvWatch", "__pvSig"}) {
+            EXPECT_FALSE(has(walk.strings, absent)) << absent;
+        }
+        // The flash package is shown (and hidden again) only to movies that do not see it.
+        EXPECT_EQ(has(walk.strings, "ASSetPropFlags"), version < kFlashPackageVersion);
     }
 }
 
+TEST(SwfRewriter, ReadsTheHeader) {
+    const std::optional<MovieHeader> header = readHeader(movie(6, {kShow}));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 550);
+    EXPECT_EQ(header->height, 400);
+    EXPECT_DOUBLE_EQ(header->frameRate, 12.0);
+    EXPECT_FALSE(readHeader(Bytes{'F', 'W', 'S', 6}));
+    EXPECT_EQ(swfVersion(movie(6, {kShow}, 'C')), 6);
+    EXPECT_EQ(swfVersion(Bytes{'G', 'I', 'F', '8'}), 0);
+}
+
 TEST(HostMethods, GoesIntoAMovieWhole) {
-    const Bytes actions = hostMethodsActions();
+    const Bytes actions = hostMethodsActions("1:MainFlash", 8);
     const PreparedMovie prepared =
         prepareMovie(movie(8, {tag(kFileAttributes, {0, 0, 0, 0}), kShow}, 'C'), actions);
     ASSERT_TRUE(prepared.scripted);

@@ -3,24 +3,28 @@
 // its signals carry commands here, its slots carry reports back.
 "use strict";
 
+// The movie's frame-1 block says so once its methods are there.
 const METHODS_WORD = "__pv_methods";
-const READY_WORD = "__pv_ready";
-const FRAME_WORD = "__pv_frame";
-// The movie's own word on whether anything in it moves (its clips' frames included).
-const STILL_WORD = "__pv_still";
-const MOVING_WORD = "__pv_moving";
-// The movie's frame-1 block asks this (through ExternalInterface) whether to hold the movie at
-// frame 1; the flash variable KEY_VARIABLE tells which player and movie asks.
+// Each time frame 1 runs, the movie's frame-1 block asks this (through ExternalInterface) what
+// to do, naming its player and load: set up or not, hold the movie at frame 1 or not.
 const HOLD_FUNCTION = "__pvHold";
-const KEY_VARIABLE = "__pvKey";
+const ALREADY_SET_UP = 0;
+const SET_UP_AND_PLAY = 1;
+const SET_UP_AND_HOLD = 2;
+// The movie's block tells this of every interval and timeout the movie starts or clears.
+const TIMER_FUNCTION = "__pvTimer";
+const TIMER_CLEARED = 0;
+const INTERVAL_STARTED = 1;
+const TIMEOUT_STARTED = 2;
+// A timeout counts as waiting until a little after it is due.
+const TIMEOUT_SLACK_MS = 250;
 // Calls that decide the frame and whether the movie plays: while one waits, the movie holds.
 const FRAME_METHODS = new Set(["GotoFrame", "Play", "StopPlay"]);
 // A movie that has not said it is ready by then probably never will: tell the host once.
 const READY_WARNING_MS = 15000;
-// Methods in place but no enter-frame event (a movie too old for them): ready all the same.
-const READY_FALLBACK_MS = 500;
 // The web player draws every frame whether or not anything moved: a shown player whose picture
-// and main timeline have not changed for this long is suspended until something may change it.
+// and main timeline have not changed for this long, with no load in flight and no sound playing,
+// is suspended until something may change it.
 const IDLE_MS = 1000;
 // How often a running player's picture is compared; jittered so that no animation's period can
 // line up with it and look still.
@@ -50,12 +54,44 @@ window.RufflePlayer.config = { polyfills: false };
 // no audio (each player makes an audio context, which keeps the audio service busy even in
 // silence). The player keeps the functions it finds when its core loads, after this script ran.
 const audioContexts = [];
+// Sounds playing: the player mixes its sounds itself and plays the mix through one short buffer
+// after another, silent or not. A sound plays while the buffers are not silent; it keeps every
+// player awake, so that it plays to its end and the movie hears of it.
+const AUDIBLE_MS = 400;
+const sounds = {
+  audibleAt: -Infinity,
+  get playing() {
+    return performance.now() - this.audibleAt < AUDIBLE_MS;
+  },
+  heard(buffer) {
+    if (!buffer) return;
+    for (let c = 0; c < buffer.numberOfChannels; ++c) {
+      const samples = buffer.getChannelData(c);
+      for (let i = 0; i < samples.length; ++i) {
+        if (samples[i] !== 0) {
+          this.audibleAt = performance.now();
+          return;
+        }
+      }
+    }
+  },
+};
 if (window.AudioContext) {
   const NativeAudioContext = window.AudioContext;
   window.AudioContext = class extends NativeAudioContext {
     constructor(...args) {
       super(...args);
       audioContexts.push(new WeakRef(this));
+    }
+
+    createBufferSource() {
+      const source = super.createBufferSource();
+      const start = source.start.bind(source);
+      source.start = (...args) => {
+        sounds.heard(source.buffer);
+        return start(...args);
+      };
+      return source;
     }
   };
 }
@@ -72,7 +108,11 @@ let heldSince = 0;
 let timeHeld = 0;
 
 window.requestAnimationFrame = (callback) => {
-  const onFrame = (time) => callback(time - timeHeld);
+  if (virtualClock) return virtualClock.request(callback);
+  const onFrame = (time) => {
+    callback(time - timeHeld);
+    followFrames();
+  };
   if (!framesHeld) return nativeRequestFrame(onFrame);
   const id = nextHeldFrame--;
   heldFrames.set(id, onFrame);
@@ -80,7 +120,9 @@ window.requestAnimationFrame = (callback) => {
 };
 
 window.cancelAnimationFrame = (id) => {
-  if (id >= 0) {
+  if (virtualClock) {
+    virtualClock.cancel(id);
+  } else if (id >= 0) {
     nativeCancelFrame(id);
   } else if (heldFrames.has(id)) {
     heldFrames.delete(id);
@@ -89,6 +131,126 @@ window.cancelAnimationFrame = (id) => {
     releasedFrames.delete(id);
   }
 };
+
+// Loads in flight: the player fetches every file a movie loads (movies, variables, XML, sounds).
+// A load ends once the player holds the whole answer: the answer is read here and handed on
+// complete, so its end is known.
+const loads = {
+  pending: 0,
+  listeners: [],
+  settled() {
+    for (const listener of this.listeners) listener();
+  },
+};
+// The browser's fetch gives up on a file: address that is not yet whole (a file still being
+// written, a pipe); its older request object waits for it. The player's own code (.wasm) comes
+// through fetch, which alone gives it the type the browser wants for it.
+function fetchFile(url) {
+  return new Promise((resolve, reject) => {
+    const request = new XMLHttpRequest();
+    request.open("GET", url);
+    request.responseType = "arraybuffer";
+    request.onload = () => resolve(new Response(request.response, { status: 200, statusText: "OK" }));
+    request.onerror = () => reject(new TypeError(url + ": cannot read the file"));
+    request.send();
+  });
+}
+
+{
+  const nativeFetch = window.fetch.bind(window);
+  window.fetch = async (...args) => {
+    ++loads.pending;
+    try {
+      const url = String(args[0] instanceof Request ? args[0].url : args[0]);
+      if (url.startsWith("file:") && !url.endsWith(".wasm")) {
+        const file = await fetchFile(url);
+        Object.defineProperty(file, "url", { value: url });
+        return file;
+      }
+      const response = await nativeFetch(...args);
+      const body = await response.arrayBuffer();
+      const whole = new Response(body, { status: response.status, statusText: response.statusText,
+                                         headers: response.headers });
+      for (const key of ["url", "redirected", "type"]) Object.defineProperty(whole, key, { value: response[key] });
+      return whole;
+    } finally {
+      // After the player's own handling of the answer, which follows on this promise.
+      setTimeout(() => {
+        --loads.pending;
+        loads.settled();
+      }, 0);
+    }
+  };
+}
+
+// Traced runs (the host's trace tool): animation frames come from a virtual clock instead, one
+// movie frame per tick, as fast as the player can take them, so that a run is the same every
+// time. The movie's intervals and timeouts follow that clock: the player times them by the
+// frame clock it is given. A tick waits for the loads in flight, so a load always ends between
+// the same two frames.
+class VirtualClock {
+  constructor() {
+    this.frames = new Map();
+    this.nextId = 1;
+    this.time = 0;
+    this.run = null;
+    this.scheduled = false;
+    this.channel = new MessageChannel();
+    this.channel.port1.onmessage = () => this.tick();
+  }
+
+  request(callback) {
+    const id = this.nextId++;
+    this.frames.set(id, callback);
+    this.schedule();
+    return id;
+  }
+
+  cancel(id) {
+    this.frames.delete(id);
+  }
+
+  schedule() {
+    if (this.scheduled || !this.run || !this.run.started) return;
+    this.scheduled = true;
+    this.channel.port2.postMessage(0);
+  }
+
+  tick() {
+    this.scheduled = false;
+    const run = this.run;
+    if (!run || !run.started || loads.pending) return;
+    if (run.tick >= run.frames || (run.quietFrames && run.tick - run.activeTick >= run.quietFrames)) {
+      this.finish();
+      return;
+    }
+    // The player asks for its next frame from inside this one: nothing asked, nothing to tick.
+    if (!this.frames.size) return;
+    const callbacks = [...this.frames.values()];
+    this.frames.clear();
+    ++run.tick;
+    this.time += run.step;
+    for (const callback of callbacks) callback(this.time);
+    followFrames();
+    this.schedule();
+  }
+
+  start(run) {
+    this.run = run;
+    run.started = true;
+    this.schedule();
+  }
+
+  finish() {
+    const run = this.run;
+    this.run = null;
+    this.frames.clear();
+    run.done(run.tick);
+  }
+}
+
+const virtualClock = pageParameters.get("clock") === "virtual" ? new VirtualClock() : null;
+if (virtualClock) loads.listeners.push(() => virtualClock.schedule());
 
 let pageRunning = true;
 
@@ -152,8 +314,9 @@ function createPlayer(name) {
   clip.appendChild(el);
   document.body.appendChild(clip);
   const p = { name, el, clip, generation: 0, ready: false, scripted: false, queue: [], frame: 0, ack: 0,
-              shown: false, loaded: false, draining: false, readyTimer: 0,
-              idle: false, moving: true, activeAt: 0, picture: 0, pictureAt: 0 };
+              shown: false, loaded: false, draining: false, readyTimer: 0, setUp: -1, methods: -1,
+              intervals: new Set(), timeouts: new Map(),
+              idle: false, activeAt: 0, picture: 0, pictureAt: 0 };
   el.onFSCommand = (command, args) => fsCommand(p, String(command), String(args ?? ""));
   el.addEventListener("focusin", () => {
     wake(p);
@@ -185,9 +348,10 @@ function load(name, generation, base64, fileName, base, scripted) {
   p.generation = generation;
   p.ready = false;
   p.scripted = scripted;
-  // Until the movie says otherwise; one without the host methods is judged by its picture alone.
-  p.moving = scripted;
   p.queue = [];
+  p.intervals.clear();
+  p.timeouts.clear();
+  p.watching = false;
   p.frame = 0;
   clearTimeout(p.readyTimer);
   if (scripted) {
@@ -195,10 +359,9 @@ function load(name, generation, base64, fileName, base, scripted) {
       if (!p.ready && p.generation === generation) warn(name, "the movie did not start its host methods");
     }, READY_WARNING_MS);
   }
-  const parameters = { [KEY_VARIABLE]: generation + ":" + name };
   const options = Object.assign({}, playerOptions,
-                                { data: decodeBase64(base64), swfFileName: fileName, base, parameters,
-                                  urlRewriteRules: printRewriteRules(parameters[KEY_VARIABLE]) });
+                                { data: decodeBase64(base64), swfFileName: fileName, base,
+                                  urlRewriteRules: printRewriteRules(generation + ":" + name) });
   p.loaded = false;
   wake(p);
   // Not yet: the calls sent with the movie follow in other messages, and its first frame must
@@ -212,7 +375,13 @@ function load(name, generation, base64, fileName, base, scripted) {
       p.activeAt = performance.now();
       applyRunning(p);
       reportShown(p, generation);
-    }).catch((e) => warn(name, "cannot load the movie: " + e));
+      // A line traced is a sign of life, like a command.
+      if (!virtualClock) p.el.ruffle().traceObserver = () => { p.activeAt = performance.now(); };
+      startTrace(p, generation);
+    }).catch((e) => {
+      warn(name, "cannot load the movie: " + e);
+      if (p.trace && p.trace.generation === generation) host.traceFinished(name, generation, 0);
+    });
   });
 }
 
@@ -290,8 +459,29 @@ function pictureOf(p) {
 let idleTimer = 0;
 
 function scheduleIdleCheck() {
-  if (idleTimer) return;
+  // A traced player never sleeps: its clock runs only while it plays.
+  if (idleTimer || virtualClock) return;
   idleTimer = setTimeout(checkIdle, IDLE_CHECK_MS + Math.random() * IDLE_CHECK_JITTER_MS);
+}
+
+function safePictureOf(p) {
+  try {
+    return pictureOf(p);
+  } catch (e) {
+    return 0;
+  }
+}
+
+// A picture that looks the same twice may still be moving between the looks (a blink in step
+// with them): from then on every frame is compared until it sleeps or changes.
+function watchPicture(p) {
+  if (!p.watching || p.idle || !p.shown) return;
+  const picture = safePictureOf(p);
+  if (picture !== p.picture) {
+    p.picture = picture;
+    p.pictureAt = performance.now();
+    p.watching = false;
+  }
 }
 
 function checkIdle() {
@@ -301,19 +491,16 @@ function checkIdle() {
   for (const p of players.values()) {
     if (!p.shown || p.idle || !p.loaded) continue;
     awake = true;
-    if (p.moving) continue;
-    let picture = 0;
-    try {
-      picture = pictureOf(p);
-    } catch (e) {
-      picture = 0;
-    }
+    const picture = p.watching ? p.picture : safePictureOf(p);
     if (picture !== p.picture) {
       p.picture = picture;
       p.pictureAt = now;
+    } else if (!p.watching) {
+      p.watching = true;
     } else if (now - p.pictureAt >= IDLE_MS && now - p.activeAt >= IDLE_MS && !p.queue.length &&
-               !p.draining) {
+               !p.draining && !loads.pending && !sounds.playing && !timersWaiting(p, now)) {
       p.idle = true;
+      p.watching = false;
       applyRunning(p);
     }
   }
@@ -347,20 +534,15 @@ for (const type of ["keydown", "keyup"]) {
 
 function fsCommand(p, command, args) {
   p.activeAt = performance.now();
-  if (command === STILL_WORD || command === MOVING_WORD) {
-    p.moving = command === MOVING_WORD;
+  if (command === METHODS_WORD) {
+    // Ready once frame 1 is complete (its text fields bound to their variables): after this frame.
+    p.methods = p.generation;
+    p.frame = Number(args) || 0;
+    if (!virtualClock) host.frameReport(p.name, p.generation, p.frame, p.ack);
     return;
   }
-  if (command === METHODS_WORD || command === READY_WORD || command === FRAME_WORD) {
-    p.frame = Number(args) || 0;
-    host.frameReport(p.name, p.generation, p.frame, p.ack);
-    if (command === METHODS_WORD) {
-      const generation = p.generation;
-      setTimeout(() => { if (p.generation === generation) becomeReady(p); }, READY_FALLBACK_MS);
-    } else if (command === READY_WORD) {
-      // Never call into the player from inside its own callback.
-      setTimeout(() => becomeReady(p), 0);
-    }
+  if (virtualClock) {
+    traceEvent(p, "command", command, args);
     return;
   }
   // A frame report raised later in the same step of the movie goes out first.
@@ -368,15 +550,65 @@ function fsCommand(p, command, args) {
   queueMicrotask(() => host.fsCommand(p.name, generation, command, args, p.frame, p.ack));
 }
 
-// Asked by a movie's frame-1 block, before its first frame is shown: hold it there while calls
-// that decide its frame wait, so it does not play frames they skip. Without them it plays on.
+// Asked by a movie's frame-1 block each time frame 1 runs: the first time it sets up its methods,
+// and holds there while calls that decide its frame wait, so it does not play frames they skip.
 window[HOLD_FUNCTION] = (key) => {
+  const p = playerOfKey(key);
+  if (!p || p.setUp === p.generation) return ALREADY_SET_UP;
+  p.setUp = p.generation;
+  return p.queue.some((op) => FRAME_METHODS.has(op[1])) ? SET_UP_AND_HOLD : SET_UP_AND_PLAY;
+};
+
+function playerOfKey(key) {
   const text = String(key ?? "");
   const colon = text.indexOf(":");
   const p = players.get(text.slice(colon + 1));
-  if (colon < 0 || !p || String(p.generation) !== text.slice(0, colon)) return false;
-  return p.queue.some((op) => FRAME_METHODS.has(op[1]));
+  return colon >= 0 && p && String(p.generation) === text.slice(0, colon) ? p : undefined;
+}
+
+window[TIMER_FUNCTION] = (key, kind, id, delay) => {
+  const p = playerOfKey(key);
+  if (!p) return;
+  if (kind === INTERVAL_STARTED) {
+    p.intervals.add(id);
+  } else if (kind === TIMEOUT_STARTED) {
+    p.timeouts.set(id, performance.now() + (Number(delay) || 0) + TIMEOUT_SLACK_MS);
+  } else if (kind === TIMER_CLEARED) {
+    p.intervals.delete(id);
+    p.timeouts.delete(id);
+  }
 };
+
+// Something in the movie will change by itself: an interval runs, or a timeout waits.
+function timersWaiting(p, now) {
+  for (const [id, due] of p.timeouts) {
+    if (due < now) p.timeouts.delete(id);
+  }
+  return p.intervals.size > 0 || p.timeouts.size > 0;
+}
+
+// After each of the players' frames: which frame each shows, asked of the movie itself (a
+// movie's own code does nothing for this), and calls waiting for a movie that is now ready.
+function followFrames() {
+  for (const p of players.values()) {
+    watchPicture(p);
+    if (p.methods !== p.generation || !p.loaded || p.draining) continue;
+    let frame;
+    try {
+      frame = p.el.CurrentFrame();
+    } catch (e) {
+      continue;
+    }
+    if (typeof frame !== "number") continue;
+    const changed = frame !== p.frame || !p.ready;
+    p.frame = frame;
+    if (changed) {
+      p.activeAt = performance.now();
+      if (!virtualClock) host.frameReport(p.name, p.generation, p.frame, p.ack);
+    }
+    if (!p.ready) becomeReady(p);
+  }
+}
 
 function becomeReady(p) {
   if (p.ready) return;
@@ -417,6 +649,32 @@ function drain(p) {
     p.draining = false;
     p.activeAt = performance.now();
   }
+}
+
+// The trace tool: the movie just loaded plays on the virtual clock for at most `frames` ticks, or
+// until it has traced and sent nothing for `quietFrames` ticks (0: no such end); each line it
+// traces and each command it sends goes to the host with the tick it came in.
+function trace(name, generation, frames, quietFrames, frameRate) {
+  const p = players.get(name);
+  if (!p || !virtualClock) return;
+  // A hair over one frame's time per tick: rounding never leaves a tick without its frame.
+  const step = 1000 / (frameRate > 0 ? frameRate : 1) + 1e-6;
+  p.trace = { generation, frames, quietFrames, step, tick: 0, activeTick: 0, started: false,
+              done: (ticks) => host.traceFinished(name, generation, ticks) };
+}
+
+function startTrace(p, generation) {
+  const run = p.trace;
+  if (!run || run.generation !== generation || !virtualClock) return;
+  p.el.ruffle().traceObserver = (text) => traceEvent(p, "trace", String(text), "");
+  virtualClock.start(run);
+}
+
+function traceEvent(p, kind, text, args) {
+  const run = p.trace;
+  if (!run || virtualClock.run !== run) return;
+  run.activeTick = run.tick;
+  host.traceEvent(p.name, run.generation, run.tick, kind, text, args);
 }
 
 function setBox(style, [left, top, width, height]) {
@@ -474,6 +732,7 @@ function connectHost() {
     host.placeRequested.connect(place);
     host.focusRequested.connect(focusPlayer);
     host.passDone.connect(passDone);
+    host.traceRequested.connect(trace);
     host.pageReady();
   });
 }
