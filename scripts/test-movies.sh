@@ -16,10 +16,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR="/tmp/runtime-$(id -un)"
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 fi
-# The page and player of this tree, wherever the build put its own idea of them.
-export PV_MOVIE_PAGE_DIR=${PV_MOVIE_PAGE_DIR:-$PWD/src/qt/movie/page}
-export PV_RUFFLE_DIR=${PV_RUFFLE_DIR:-$PWD/node_modules/@ruffle-rs/ruffle}
-cmake -S . -B build-qt -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPV_BUILD_QT=ON >/dev/null
+cmake --preset gui >/dev/null
 cmake --build build-qt -j "$(nproc)" --target trace_movies
 exec python3 tests/qt/movie/movie_corpus.py --player build-qt/tests/qt/movie/trace_movies \
     --corpus "$corpus" --known tests/qt/movie/known_differences.txt "$@"
