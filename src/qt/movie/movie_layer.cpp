@@ -34,7 +34,7 @@ QString qs(const std::string& text) {
 // The layer's source folder: a program run from its build tree finds the page there. Named by the
 // build, not by __FILE__, which compiler caches and distributions' prefix maps make relative.
 QString sourceDir() {
-    return QStringLiteral(PV_MOVIE_SOURCE_DIR);
+    return QString::fromUtf8(PV_MOVIE_SOURCE_DIR);
 }
 
 const QString kRuffleScript = QStringLiteral("ruffle.js");
