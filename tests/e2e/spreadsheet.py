@@ -26,6 +26,17 @@ def set_up_calc(home: Path) -> None:
     (user / "registrymodifications.xcu").write_text(CALC_SETTINGS)
 
 
+def keep_file_format() -> None:
+    """Enter for the default answer of "Confirm File Format", when Calc asks it: the Excel 97-2003
+    format stays."""
+    keep = desktop.windows_titled("Confirm File Format|Keep current format")
+    if keep:
+        desktop.xdotool("windowactivate", "--sync", keep[0], check=False)
+        time.sleep(0.3)
+        desktop.xdotool("key", "Return")
+        time.sleep(0.5)
+
+
 def save_open_sheet(window: str, file: Path, timeout: float = 20.0) -> None:
     """Ctrl+S in the Calc window, then Enter for the default answer of "Confirm File Format",
     which keeps the Excel 97-2003 format."""
@@ -35,12 +46,7 @@ def save_open_sheet(window: str, file: Path, timeout: float = 20.0) -> None:
     desktop.xdotool("key", "ctrl+s")
 
     def saved():
-        keep = desktop.windows_titled("Confirm File Format|Keep current format")
-        if keep:
-            desktop.xdotool("windowactivate", "--sync", keep[0], check=False)
-            time.sleep(0.3)
-            desktop.xdotool("key", "Return")
-            time.sleep(0.5)
+        keep_file_format()
         return file.stat().st_mtime_ns != before
 
     desktop.wait_for(f"Calc to save {file.name}", saved, timeout, interval=0.5)
@@ -73,12 +79,7 @@ def close_saving(window: str, file: Path, others: tuple[str, ...] = (), timeout:
     time.sleep(0.5)
 
     def saved():
-        keep = desktop.windows_titled("Confirm File Format|Keep current format")
-        if keep:
-            desktop.xdotool("windowactivate", "--sync", keep[0], check=False)
-            time.sleep(0.3)
-            desktop.xdotool("key", "Return")
-            time.sleep(0.5)
+        keep_file_format()
         return file.stat().st_mtime_ns != before and window not in desktop.windows_titled(file.name)
 
     desktop.wait_for(f"Calc to save and close {file} (question window {question})", saved, timeout,

@@ -10,25 +10,12 @@
 #include <set>
 
 #include "gui_fixture.h"
+#include "processes.h"
 
 namespace pv::qt::testing {
 namespace {
 
 constexpr long kMailFailureFrame = 26;
-
-// The processes of this user whose command is the mail program.
-std::set<int> mailProcesses() {
-    std::set<int> found;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const int pid = entry.toInt(&number);
-        if (!number) continue;
-        QFile command(QStringLiteral("/proc/%1/comm").arg(pid));
-        if (command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == "claws-mail")
-            found.insert(pid);
-    }
-    return found;
-}
 
 class WaylandMail : public DesktopTest {
   protected:
@@ -40,10 +27,10 @@ class WaylandMail : public DesktopTest {
         real.placeholderPlayers = true;  // the desktop's own opener: xdg-open and its handler
         program.reset();
         program = std::make_unique<DesktopProgram>(real);
-        before_ = mailProcesses();
+        before_ = processesNamed("claws-mail");
     }
     void TearDown() override {
-        for (int pid : mailProcesses()) {
+        for (int pid : processesNamed("claws-mail")) {
             if (!before_.count(pid)) kill(pid, SIGTERM);
         }
         DesktopTest::TearDown();
@@ -77,7 +64,7 @@ TEST_F(WaylandMail, TheComposeWindowOpensAndTheProgramShowsSuccess) {
             },
             20000));
     } else {
-        EXPECT_TRUE(waitFor([&] { return mailProcesses().size() > before_.size(); }, 20000));
+        EXPECT_TRUE(waitFor([&] { return processesNamed("claws-mail").size() > before_.size(); }, 20000));
     }
 }
 

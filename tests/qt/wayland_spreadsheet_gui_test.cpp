@@ -14,21 +14,10 @@
 #include <set>
 
 #include "gui_fixture.h"
+#include "processes.h"
 
 namespace pv::qt::testing {
 namespace {
-
-std::set<int> processesNamed(const QByteArray& name) {
-    std::set<int> found;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const int pid = entry.toInt(&number);
-        if (!number) continue;
-        QFile command(QStringLiteral("/proc/%1/comm").arg(pid));
-        if (command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == name) found.insert(pid);
-    }
-    return found;
-}
 
 class WaylandSpreadsheet : public DesktopTest {
   protected:
