@@ -14,7 +14,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
-cmake -S . -B build-qt -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPV_BUILD_QT=ON >/dev/null
+cmake --preset gui >/dev/null
 cmake --build build-qt -j "$(nproc)" --target partvane test_qt_gui
 mkdir -p "$out"
 
