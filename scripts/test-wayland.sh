@@ -19,7 +19,7 @@ scripts/install-deps.sh --desktop
 # libreoffice-gtk3 lets Calc run as a native Wayland client.
 scripts/install-packages.sh sway weston claws-mail xdg-utils dbus-daemon libreoffice-calc libreoffice-gtk3
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPV_BUILD_QT=ON >/dev/null
+    cmake --preset gui -B "$build" >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" --target partvane test_qt_gui
 build=$(cd "$build" && pwd)
