@@ -291,6 +291,15 @@ const PLAYER_STYLE = "#play-button { display: none !important; }";
 const players = new Map();  // name -> state
 let host = null;
 
+// A movie hears of a load's end on one of its player's next frames, after the load ended here:
+// every player stays awake a while longer to run the movie's handler and show what it changed.
+if (!virtualClock) {
+  loads.listeners.push(() => {
+    const now = performance.now();
+    for (const p of players.values()) p.activeAt = now;
+  });
+}
+
 function warn(name, text) {
   if (host) host.pageWarning(name, text);
 }
