@@ -724,6 +724,86 @@ class MovieLayerGuiTest : public QObject {
         panel.setVisible(false);
     }
 
+    // Holds back the page's request for the file `name` by `ms`: the load stays in flight that
+    // long, as on a slow disk or network, and is then read whole. Other requests pass at once.
+    // The page's own load accounting sits above the request, so it sees nothing unusual.
+    void answerLate(const QString& name, int ms) {
+        const QString script = QStringLiteral(R"js((() => {
+          if (!window.lateAnswer) {
+            const open = XMLHttpRequest.prototype.open;
+            const send = XMLHttpRequest.prototype.send;
+            const held = new WeakSet();
+            XMLHttpRequest.prototype.open = function (method, url, ...rest) {
+              if (String(url).endsWith("/" + window.lateAnswer.file)) held.add(this);
+              return open.call(this, method, url, ...rest);
+            };
+            XMLHttpRequest.prototype.send = function (...args) {
+              if (!held.has(this)) return send.apply(this, args);
+              const late = window.lateAnswer;
+              late.askedAt = performance.now();
+              setTimeout(() => { late.answered = true; send.apply(this, args); }, late.ms);
+            };
+          }
+          window.lateAnswer = { file: "%1", ms: %2, askedAt: -1, answered: false };
+          return "held";
+        })())js");
+        QCOMPARE(evaluate(script.arg(name).arg(ms)).toString(), QStringLiteral("held"));
+    }
+
+    // How long ago the held request was made, in ms (-1: not yet).
+    double lateAnswerAskedAgo() {
+        return evaluate(QStringLiteral(
+                            "(() => { const late = window.lateAnswer; "
+                            "return !late || late.askedAt < 0 ? -1 : performance.now() - late.askedAt; })()"))
+            .toDouble();
+    }
+
+    // A load in flight keeps its player awake: an answer that comes three seconds after the movie
+    // asked, to a stage still for longer than a player takes to fall asleep, shows at once with
+    // no input.
+    void aSlowLoadIsNotFrozen_data() {
+        QTest::addColumn<QString>("loader");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("LoadVars") << QStringLiteral("LoadVars") << QStringLiteral("late-vars.txt")
+                                  << QByteArray("colour=blue");
+        QTest::newRow("XML") << QStringLiteral("XML") << QStringLiteral("late.xml")
+                             << QByteArray("<colour>blue</colour>");
+    }
+
+    void aSlowLoadIsNotFrozen() {
+        QFETCH(QString, loader);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, answer);
+        QFile beside(dir_.filePath(file));
+        QVERIFY(beside.open(QIODevice::WriteOnly));
+        beside.write(answer);
+        beside.close();
+        answerLate(file, 3000);
+        if (QTest::currentTestFailed()) return;
+        const QString name = QStringLiteral("Slow") + loader;
+        Control& panel =
+            model_->add(nullptr, (name + QStringLiteral("Panel")).toStdString(), ControlKind::Panel);
+        MoviePlayer* player =
+            showScripted(name, scripted::loadingMovie(loader.toStdString(), file.toStdString()), panel);
+        QVERIFY(player);
+        const QPoint centre(420 + 50, 300 + 50);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelAt(centre), scripted::kRedColour, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(lateAnswerAskedAgo() >= 0, "the movie did not start its load", 5000);
+        // Still since it painted red, half a second before the answer: a player with nothing in
+        // flight would be asleep by now.
+        QTRY_VERIFY_WITH_TIMEOUT(lateAnswerAskedAgo() >= 2500, 5000);
+        QCOMPARE(evaluate(QStringLiteral("window.lateAnswer.answered")).toBool(), false);
+        QCOMPARE(pixelAt(centre), scripted::kRedColour);
+        QCOMPARE(runState(name), QStringLiteral("running"));
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(QStringLiteral("window.lateAnswer.answered")).toBool(), 2000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            pixelAt(centre) == scripted::kBlueColour,
+            qPrintable(QStringLiteral("not blue 2 s after the answer, the player ") + runState(name)), 2000);
+        player->setMovie("");
+        panel.setVisible(false);
+    }
+
     // A playing sound keeps the player awake: it plays to its end and the movie hears of it.
     void aSoundPlaysToItsEnd() {
         Control& panel = model_->add(nullptr, "SoundPanel", ControlKind::Panel);

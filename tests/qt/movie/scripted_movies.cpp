@@ -182,4 +182,25 @@ std::vector<std::uint8_t> clockMovie(int periodMs) {
     return scriptedMovie(w);
 }
 
+std::vector<std::uint8_t> loadingMovie(const std::string& className, const std::string& url) {
+    Avm1Writer w;
+    definePainting(w);
+    paintRed(w);
+    // _root.answer = new className();
+    // _root.answer.onLoad = function (ok) { if (ok) _root.flip(); }; _root.answer.load(url)
+    w.getVariable("_root").pushString("answer");
+    w.pushInt(0).pushString(className).op(0x40).op(action::SetMember);
+    w.getVariable("_root").getMember("answer").pushString("onLoad");
+    const std::size_t loaded = w.beginFunction({"ok"});
+    w.getVariable("ok").op(action::Not);
+    const std::size_t failed = w.branchIfTrue();
+    callRoot(w, "flip");
+    w.placeLabel(failed);
+    w.endFunction(loaded);
+    w.op(action::SetMember);
+    w.pushString(url).pushInt(1).getVariable("_root").getMember("answer").callMethod("load").op(action::Pop);
+    w.op(0x07);
+    return scriptedMovie(w);
+}
+
 }  // namespace pv::movie::testing

@@ -1,10 +1,12 @@
 #pragma once
 
 // Small movies whose only content is a script, for the sleeping tests: each paints its whole
-// stage in one colour and changes it by itself later (an interval, a timeout, a sound).
+// stage in one colour and changes it by itself later (an interval, a timeout, a sound,
+// a load).
 
 #include <QColor>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "qt/movie/avm1_writer.h"
@@ -35,5 +37,8 @@ std::vector<std::uint8_t> soundMovie(int seconds);
 std::vector<std::uint8_t> slideshowMovie(int periodMs);
 // Paints red, then flips every periodMs through a chain of setTimeout (a clock).
 std::vector<std::uint8_t> clockMovie(int periodMs);
+// Paints red, loads url through a new `className` (LoadVars or XML) and paints blue once the
+// answer is in (not when the load fails).
+std::vector<std::uint8_t> loadingMovie(const std::string& className, const std::string& url);
 
 }  // namespace pv::movie::testing
