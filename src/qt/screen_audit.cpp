@@ -286,6 +286,8 @@ class Auditor {
 }  // namespace
 
 std::vector<std::string> auditScreen(DesktopProgram& program) {
+    // An ended program has closed its windows whatever its controls last held.
+    if (program.ended()) return {};
     Auditor auditor(program);
     App& app = program.app();
     auditor.window(app.form1.window, program.mainWindow());
