@@ -458,6 +458,54 @@ def refused_record(context: Context) -> None:
         index.write_bytes(original)
 
 
+def repaint_after_minimise(context: Context) -> None:
+    """Min, the window back from the taskbar, "Washers", then "All product groups", and the pointer
+    kept still: within a few seconds the heading and the menu show the product groups again, as
+    they did at the start, with no pointer movement to bring the picture up to date."""
+    p = context.start_program()
+    areas = {"heading": p.area(*layout.HEADING_AREA), "menu": p.area(*layout.MENU_AREA)}
+    groups_shot = context.work / "repaint-groups.png"
+    p.screenshot(groups_shot)
+
+    p.click(*layout.MIN, pause=0.2)
+    desktop.wait_for("the window to be minimised", lambda: desktop.map_state(p.window) == "IsUnMapped", 10)
+    time.sleep(1.0)
+    p.restore_from_taskbar()
+    time.sleep(1.0)
+
+    frame = p.state()["players"]["flashy"]["frame"]
+    p.click(*layout.GROUP_WASHERS)
+    p.wait_state("the washers' menu", lambda s: s["players"]["flashy"]["frame"] != frame)
+    time.sleep(1.5)
+    washers_shot = context.work / "repaint-washers.png"
+    p.screenshot(washers_shot)
+    for name, area in areas.items():
+        share = desktop.differing_share(groups_shot, washers_shot, area)
+        expect(share > 0.02, f"the {name} looks the same with the washers as with the product groups "
+                             f"({share:.1%} of it differs; see {washers_shot})")
+
+    frame = p.state()["players"]["flashy"]["frame"]
+    p.click(*layout.ALL_PRODUCT_GROUPS, pause=0.0)
+    p.wait_state("the product groups' menu", lambda s: s["players"]["flashy"]["frame"] != frame)
+    # From here on the pointer stays where the click left it.
+    shot = context.work / "repaint-after.png"
+    shares = {}
+
+    def shows_groups():
+        p.screenshot(shot)
+        shares.clear()
+        shares.update({name: desktop.differing_share(groups_shot, shot, area) for name, area in areas.items()})
+        return all(share < 0.005 for share in shares.values())
+
+    try:
+        desktop.wait_for("the heading and menu to show the product groups", shows_groups, 6, interval=0.5)
+    except E2EFailure:
+        stale = {name: f"{desktop.differing_share(washers_shot, shot, area):.1%}" for name, area in areas.items()}
+        raise E2EFailure(f"6 s after \"All product groups\" the screen still differs from the product groups "
+                         f"({', '.join(f'{n} {v:.1%}' for n, v in shares.items())}; from the washers: {stale}); "
+                         f"see {shot}") from None
+
+
 ALL = {
     "enquiry_email": enquiry_email,
     "enquiry_spreadsheet": enquiry_spreadsheet,
@@ -465,6 +513,7 @@ ALL = {
     "print_page": print_page,
     "feedback_email": feedback_email,
     "browse": browse,
+    "repaint_after_minimise": repaint_after_minimise,
     "search": search,
     "amend_and_delete": amend_and_delete,
     "technical_assistant": technical_assistant,
