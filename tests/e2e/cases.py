@@ -459,9 +459,11 @@ def refused_record(context: Context) -> None:
 
 
 def repaint_after_minimise(context: Context) -> None:
-    """Min, the window back from the taskbar, "Washers", then "All product groups", and the pointer
-    kept still: within a few seconds the heading and the menu show the product groups again, as
-    they did at the start, with no pointer movement to bring the picture up to date."""
+    """Min, the window back from the taskbar, "Washers", then "All product groups", the pointer
+    kept still after each click: within a few seconds the heading and the menu show what the
+    program holds, with no pointer movement to bring the picture up to date. The window stays
+    minimised long enough for its players to fall asleep, and each click comes after a pause in
+    which they may sleep again, as a user's do."""
     p = context.start_program()
     areas = {"heading": p.area(*layout.HEADING_AREA), "menu": p.area(*layout.MENU_AREA)}
     groups_shot = context.work / "repaint-groups.png"
@@ -469,41 +471,38 @@ def repaint_after_minimise(context: Context) -> None:
 
     p.click(*layout.MIN, pause=0.2)
     desktop.wait_for("the window to be minimised", lambda: desktop.map_state(p.window) == "IsUnMapped", 10)
-    time.sleep(1.0)
+    time.sleep(5.0)
     p.restore_from_taskbar()
-    time.sleep(1.0)
+    time.sleep(3.0)
 
-    frame = p.state()["players"]["flashy"]["frame"]
-    p.click(*layout.GROUP_WASHERS)
-    p.wait_state("the washers' menu", lambda s: s["players"]["flashy"]["frame"] != frame)
-    time.sleep(1.5)
-    washers_shot = context.work / "repaint-washers.png"
-    p.screenshot(washers_shot)
+    def click_and_keep_still(where, shot_name: str, shows, what: str) -> Path:
+        frame = p.state()["players"]["flashy"]["frame"]
+        p.click(*where, pause=0.0)
+        p.wait_state(f"the frame movie to leave frame {frame}", lambda s: s["players"]["flashy"]["frame"] != frame)
+        shot = context.work / shot_name
+        shares = {}
+
+        def on_screen():
+            p.screenshot(shot)
+            shares.update({name: desktop.differing_share(groups_shot, shot, area) for name, area in areas.items()})
+            return all(shows(share) for share in shares.values())
+
+        try:
+            desktop.wait_for(what, on_screen, 6, interval=0.5)
+        except E2EFailure:
+            differing = ", ".join(f"{name} {share:.1%}" for name, share in shares.items())
+            raise E2EFailure(f"6 s after the click the screen does not show {what} (share differing from the "
+                             f"product groups: {differing}); see {shot}") from None
+        return shot
+
+    washers_shot = click_and_keep_still(layout.GROUP_WASHERS, "repaint-washers.png", lambda share: share > 0.02,
+                                        "the washers' heading and menu")
+    time.sleep(3.0)
+    after_shot = click_and_keep_still(layout.ALL_PRODUCT_GROUPS, "repaint-groups-again.png",
+                                      lambda share: share < 0.005, "the product groups' heading and menu")
     for name, area in areas.items():
-        share = desktop.differing_share(groups_shot, washers_shot, area)
-        expect(share > 0.02, f"the {name} looks the same with the washers as with the product groups "
-                             f"({share:.1%} of it differs; see {washers_shot})")
-
-    frame = p.state()["players"]["flashy"]["frame"]
-    p.click(*layout.ALL_PRODUCT_GROUPS, pause=0.0)
-    p.wait_state("the product groups' menu", lambda s: s["players"]["flashy"]["frame"] != frame)
-    # From here on the pointer stays where the click left it.
-    shot = context.work / "repaint-after.png"
-    shares = {}
-
-    def shows_groups():
-        p.screenshot(shot)
-        shares.clear()
-        shares.update({name: desktop.differing_share(groups_shot, shot, area) for name, area in areas.items()})
-        return all(share < 0.005 for share in shares.values())
-
-    try:
-        desktop.wait_for("the heading and menu to show the product groups", shows_groups, 6, interval=0.5)
-    except E2EFailure:
-        stale = {name: f"{desktop.differing_share(washers_shot, shot, area):.1%}" for name, area in areas.items()}
-        raise E2EFailure(f"6 s after \"All product groups\" the screen still differs from the product groups "
-                         f"({', '.join(f'{n} {v:.1%}' for n, v in shares.items())}; from the washers: {stale}); "
-                         f"see {shot}") from None
+        share = desktop.differing_share(washers_shot, after_shot, area)
+        expect(share > 0.02, f"the {name} still looks as it did with the washers ({share:.1%} differs)")
 
 
 ALL = {
