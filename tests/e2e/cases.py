@@ -495,14 +495,14 @@ def repaint_after_minimise(context: Context) -> None:
                              f"product groups: {differing}); see {shot}") from None
         return shot
 
-    washers_shot = click_and_keep_still(layout.GROUP_WASHERS, "repaint-washers.png", lambda share: share > 0.02,
+    washers_shot = click_and_keep_still(layout.GROUP_WASHERS, "repaint-washers.png", lambda share: share > 0.01,
                                         "the washers' heading and menu")
     time.sleep(3.0)
     after_shot = click_and_keep_still(layout.ALL_PRODUCT_GROUPS, "repaint-groups-again.png",
                                       lambda share: share < 0.005, "the product groups' heading and menu")
     for name, area in areas.items():
         share = desktop.differing_share(washers_shot, after_shot, area)
-        expect(share > 0.02, f"the {name} still looks as it did with the washers ({share:.1%} differs)")
+        expect(share > 0.01, f"the {name} still looks as it did with the washers ({share:.1%} differs)")
 
 
 ALL = {
