@@ -458,6 +458,53 @@ def refused_record(context: Context) -> None:
         index.write_bytes(original)
 
 
+def repaint_after_minimise(context: Context) -> None:
+    """Min, the window back from the taskbar, "Washers", then "All product groups", the pointer
+    kept still after each click: within a few seconds the heading and the menu show what the
+    program holds, with no pointer movement to bring the picture up to date. The window stays
+    minimised long enough for its players to fall asleep, and each click comes after a pause in
+    which they may sleep again, as a user's do."""
+    p = context.start_program()
+    areas = {"heading": p.area(*layout.HEADING_AREA), "menu": p.area(*layout.MENU_AREA)}
+    groups_shot = context.work / "repaint-groups.png"
+    p.screenshot(groups_shot)
+
+    p.click(*layout.MIN, pause=0.2)
+    desktop.wait_for("the window to be minimised", lambda: desktop.map_state(p.window) == "IsUnMapped", 10)
+    time.sleep(5.0)
+    p.restore_from_taskbar()
+    time.sleep(3.0)
+
+    def click_and_keep_still(where, shot_name: str, shows, what: str) -> Path:
+        frame = p.state()["players"]["flashy"]["frame"]
+        p.click(*where, pause=0.0)
+        p.wait_state(f"the frame movie to leave frame {frame}", lambda s: s["players"]["flashy"]["frame"] != frame)
+        shot = context.work / shot_name
+        shares = {}
+
+        def on_screen():
+            p.screenshot(shot)
+            shares.update({name: desktop.differing_share(groups_shot, shot, area) for name, area in areas.items()})
+            return all(shows(share) for share in shares.values())
+
+        try:
+            desktop.wait_for(what, on_screen, 6, interval=0.5)
+        except E2EFailure:
+            differing = ", ".join(f"{name} {share:.1%}" for name, share in shares.items())
+            raise E2EFailure(f"6 s after the click the screen does not show {what} (share differing from the "
+                             f"product groups: {differing}); see {shot}") from None
+        return shot
+
+    washers_shot = click_and_keep_still(layout.GROUP_WASHERS, "repaint-washers.png", lambda share: share > 0.01,
+                                        "the washers' heading and menu")
+    time.sleep(3.0)
+    after_shot = click_and_keep_still(layout.ALL_PRODUCT_GROUPS, "repaint-groups-again.png",
+                                      lambda share: share < 0.005, "the product groups' heading and menu")
+    for name, area in areas.items():
+        share = desktop.differing_share(washers_shot, after_shot, area)
+        expect(share > 0.01, f"the {name} still looks as it did with the washers ({share:.1%} differs)")
+
+
 ALL = {
     "enquiry_email": enquiry_email,
     "enquiry_spreadsheet": enquiry_spreadsheet,
@@ -465,6 +512,7 @@ ALL = {
     "print_page": print_page,
     "feedback_email": feedback_email,
     "browse": browse,
+    "repaint_after_minimise": repaint_after_minimise,
     "search": search,
     "amend_and_delete": amend_and_delete,
     "technical_assistant": technical_assistant,

@@ -67,6 +67,29 @@ def client_geometry(window: str) -> tuple[int, int, int, int]:
             values["Height"])
 
 
+def map_state(window: str) -> str:
+    """IsViewable, IsUnMapped (a minimised window) or IsUnviewable."""
+    match = re.search(r"Map State:\s+(\w+)", run("xwininfo", "-id", window, check=False))
+    return match.group(1) if match else ""
+
+
+def differing_share(first: Path, second: Path, area: tuple[int, int, int, int]) -> float:
+    """The share of an area's pixels (screen pixels: left, top, width, height) that differ between
+    two screenshots by more than a tenth of the colour range, so that a faint blend of an edge
+    does not count and a changed word does."""
+    left, top, width, height = area
+    crop = f"[{width}x{height}+{left}+{top}]"
+    done = subprocess.run(["compare", "-metric", "AE", "-fuzz", "10%", f"{first}{crop}", f"{second}{crop}",
+                           "null:"], capture_output=True, text=True)
+    # compare's status is 1 when the pictures differ, 2 when it could not compare them.
+    try:
+        differing = float(done.stderr.split()[0])
+    except (IndexError, ValueError):
+        raise E2EFailure(f"compare gave no pixel count for {first} and {second} ({done.returncode}): "
+                         f"{done.stderr.strip()}") from None
+    return differing / (width * height)
+
+
 def map_keysyms(keysyms: list[str]) -> None:
     """Gives each keysym a key of its own. xdotool types a character that no key makes by
     remapping a key for the moment, and a program may read that key before the new mapping
@@ -185,6 +208,19 @@ class Program:
         xdotool("click", "1")
         time.sleep(pause)
         self.audit()
+
+    def area(self, left: float, top: float, width: float, height: float) -> tuple[int, int, int, int]:
+        """A rectangle of the window in design pixels, in screen pixels."""
+        x, y = self.point(left, top)
+        return (x, y, round(width * self.scale), round(height * self.scale))
+
+    def restore_from_taskbar(self) -> None:
+        """Brings a minimised window back as a taskbar does: activated through the window manager,
+        mapped directly if that does not do it. The pointer stays where it is."""
+        run("timeout", "5", "xdotool", "windowactivate", "--sync", self.window, check=False)
+        if map_state(self.window) != "IsViewable":
+            run("timeout", "5", "xdotool", "windowmap", "--sync", self.window, check=False)
+        wait_for("the window to show again", lambda: map_state(self.window) == "IsViewable", 10)
 
     def click_box(self, left: float, top: float, width: float, height: float, pause: float = 0.4) -> None:
         self.click(left + width / 2, top + height / 2, pause)

@@ -25,6 +25,9 @@ ADD_PART = centre(434, 38, 66, 20)
 FEEDBACK = centre(504, 38, 70, 20)
 TECH_ASSISTANT = centre(578, 38, 96, 20)
 QUIT = centre(700, 8, 90, 20)
+MIN = centre(652, 8, 44, 20)
+# the heading over the page: the group's name, or "Welcome"
+HEADING_AREA = (28, 112, 300, 24)
 
 # -- the frame movie's menu (sprite placed at 560, 141): a product group, then its products
 MENU_X = 560
@@ -37,6 +40,9 @@ def menu_item(top: float, height: float = 22) -> tuple[float, float]:
 
 GROUP_BOLTS = menu_item(30, 24)
 GROUP_NUTS = menu_item(58, 24)
+GROUP_WASHERS = menu_item(86, 24)
+ALL_PRODUCT_GROUPS = menu_item(230)
+MENU_AREA = (MENU_X, MENU_Y, 230, 255)
 BOLTS_HEX_BOLT = menu_item(30)
 BOLTS_HEX_SET_SCREW = menu_item(56)
 NUTS_HEX_NUT = menu_item(30)

@@ -516,6 +516,21 @@ function checkIdle() {
   if (awake) scheduleIdleCheck();
 }
 
+// A hidden page draws nothing: every player sleeps before the web player's own handler sees the
+// page go (it would note the player as playing and start it again on its return, behind this
+// layer's back), and every shown one wakes when the page is back, to draw what changed meanwhile.
+document.addEventListener("visibilitychange", () => {
+  for (const p of players.values()) {
+    if (document.hidden) {
+      p.idle = true;
+      p.watching = false;
+      applyRunning(p);
+    } else if (p.shown) {
+      wake(p);
+    }
+  }
+});
+
 // Pointer and keys reach a sleeping player only after it runs again: these listeners are added
 // before any player's own, and capture comes first.
 function playerOfEvent(event) {
