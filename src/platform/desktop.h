@@ -25,7 +25,7 @@ struct MessageBoxRequest {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual MsgAnswer messageBox(const MessageBoxRequest& request) = 0;
     // Shows a pop-up menu at the mouse pointer; the chosen item's index, or -1 when dismissed.
@@ -33,7 +33,7 @@ public:
 };
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     virtual void clear() = 0;
     virtual void setText(const std::string& text) = 0;
@@ -46,7 +46,7 @@ public:
 };
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // Opens a file or an address with the program registered for it. verb "" is the default
     // action; showMode follows the classic values (0 hidden, 1 normal, 3 maximised). True when
@@ -66,7 +66,7 @@ struct OutsideWindow {
 };
 
 class OtherWindows {
-public:
+  public:
     virtual ~OtherWindows() = default;
     // Top-level windows in z-order, the program's own included.
     virtual std::vector<OutsideWindow> topLevelWindows() = 0;
@@ -81,7 +81,7 @@ public:
 };
 
 class MouseHook {
-public:
+  public:
     virtual ~MouseHook() = default;
     // The callback receives the mouse message number (512 move, 513/514 left down/up,
     // 516/517 right down/up) for each mouse event over the main window.
@@ -99,7 +99,7 @@ struct ScreenMetrics {
 };
 
 class Environment {
-public:
+  public:
     virtual ~Environment() = default;
     virtual ScreenMetrics screen() = 0;
     virtual bool anotherInstanceRunning() = 0;
@@ -108,11 +108,11 @@ public:
 };
 
 class EventLoop {
-public:
+  public:
     virtual ~EventLoop() = default;
-    virtual void doEvents() = 0;          // let pending events run
+    virtual void doEvents() = 0;  // let pending events run
     virtual void sleep(int milliseconds) = 0;
-    virtual void endProgram() = 0;        // ends at once; no window handler runs
+    virtual void endProgram() = 0;  // ends at once; no window handler runs
 };
 
 }  // namespace pv
