@@ -62,6 +62,16 @@ class DesktopTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
+    // The program again, opening through the desktop's own opener (xdg-open and its handlers)
+    // instead of the recording stand-in.
+    void useDesktopOpener() {
+        DesktopOptions real;
+        real.lockFile = lockFile().toStdString();
+        real.placeholderPlayers = true;
+        program.reset();
+        program = std::make_unique<DesktopProgram>(real);
+    }
+
     QString lockFile() const { return runtime_.filePath(QStringLiteral("partvane.lock")); }
 
     // Starts on the demo installation and waits until the main window is on screen.

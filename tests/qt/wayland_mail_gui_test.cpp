@@ -22,11 +22,7 @@ class WaylandMail : public DesktopTest {
     void SetUp() override {
         if (!std::getenv("PV_MAIL_HANDOVER")) GTEST_SKIP() << "no mail program set up (PV_MAIL_HANDOVER)";
         DesktopTest::SetUp();
-        DesktopOptions real;
-        real.lockFile = lockFile().toStdString();
-        real.placeholderPlayers = true;  // the desktop's own opener: xdg-open and its handler
-        program.reset();
-        program = std::make_unique<DesktopProgram>(real);
+        useDesktopOpener();
         before_ = processesNamed("claws-mail");
     }
     void TearDown() override {

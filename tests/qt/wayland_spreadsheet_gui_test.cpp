@@ -24,11 +24,7 @@ class WaylandSpreadsheet : public DesktopTest {
     void SetUp() override {
         if (!std::getenv("PV_SPREADSHEET_HANDOVER")) GTEST_SKIP() << "no spreadsheet program set up";
         DesktopTest::SetUp();
-        DesktopOptions real;
-        real.lockFile = lockFile().toStdString();
-        real.placeholderPlayers = true;  // the desktop's own opener: xdg-open and its handler
-        program.reset();
-        program = std::make_unique<DesktopProgram>(real);
+        useDesktopOpener();
         if (!windows().seesOtherWindows() || !windows().keysReachOtherWindows())
             GTEST_SKIP() << "this desktop lets no program type into another";
         ASSERT_TRUE(work_.isValid());
