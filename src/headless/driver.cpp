@@ -474,7 +474,7 @@ json Session::handle(const json& request) {
         if (request.contains("player")) return playerValue(findPlayer(nameWithIndex(request, "player")));
         if (request.contains("state")) {
             const std::string name = stringField(request, "state");
-            if (auto value = stateValue(app_.state, name)) return *value;
+            if (auto value = stateValue(app_.state, app_.techAss.state(), name)) return *value;
             throw RequestError("no state variable named " + name);
         }
         throw RequestError("get needs \"control\", \"player\", \"state\" or \"focus\"");

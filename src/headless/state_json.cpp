@@ -8,13 +8,17 @@ namespace pv::headless {
 
 namespace {
 
-using Getter = std::function<nlohmann::json(const AppState&)>;
+using Getter = std::function<nlohmann::json(const AppState&, const TechAssState&)>;
 
 const std::vector<std::pair<std::string, Getter>>& getters() {
     // One entry per member; the name is the member's own.
-#define PV_STATE_VARIABLE(member)                                           \
-    {                                                                       \
-#member, [](const AppState& s) { return nlohmann::json(s.member); } \
+#define PV_STATE_VARIABLE(member)                                                                \
+    {                                                                                            \
+#member, [](const AppState& s, const TechAssState&) { return nlohmann::json(s.member); } \
+    }
+#define PV_TECHASS_VARIABLE(member)                                                              \
+    {                                                                                            \
+#member, [](const AppState&, const TechAssState& t) { return nlohmann::json(t.member); } \
     }
     static const std::vector<std::pair<std::string, Getter>> all = {
         PV_STATE_VARIABLE(LastUpdated),
@@ -28,14 +32,14 @@ const std::vector<std::pair<std::string, Getter>>& getters() {
         PV_STATE_VARIABLE(HistPos),
         PV_STATE_VARIABLE(SheetRecord),
         PV_STATE_VARIABLE(SavedMainFrame),
-        PV_STATE_VARIABLE(TADecimals),
-        PV_STATE_VARIABLE(TAFormat),
-        PV_STATE_VARIABLE(TAActiveBox),
-        PV_STATE_VARIABLE(TABoxCount),
-        PV_STATE_VARIABLE(TAFunction),
-        PV_STATE_VARIABLE(TAConversion),
-        PV_STATE_VARIABLE(TASavedTop),
-        PV_STATE_VARIABLE(TASavedLeft),
+        PV_TECHASS_VARIABLE(TADecimals),
+        PV_TECHASS_VARIABLE(TAFormat),
+        PV_TECHASS_VARIABLE(TAActiveBox),
+        PV_TECHASS_VARIABLE(TABoxCount),
+        PV_TECHASS_VARIABLE(TAFunction),
+        PV_TECHASS_VARIABLE(TAConversion),
+        PV_TECHASS_VARIABLE(TASavedTop),
+        PV_TECHASS_VARIABLE(TASavedLeft),
         PV_STATE_VARIABLE(EnquiryMailAddress),
         PV_STATE_VARIABLE(VersionText),
         PV_STATE_VARIABLE(WaitTicks),
@@ -79,14 +83,16 @@ const std::vector<std::pair<std::string, Getter>>& getters() {
         PV_STATE_VARIABLE(LastMouseMessage),
     };
 #undef PV_STATE_VARIABLE
+#undef PV_TECHASS_VARIABLE
     return all;
 }
 
 }  // namespace
 
-std::optional<nlohmann::json> stateValue(const AppState& state, const std::string& name) {
+std::optional<nlohmann::json> stateValue(const AppState& state, const TechAssState& techAss,
+                                         const std::string& name) {
     for (const auto& [variable, get] : getters()) {
-        if (variable == name) return get(state);
+        if (variable == name) return get(state, techAss);
     }
     return std::nullopt;
 }

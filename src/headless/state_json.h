@@ -1,6 +1,6 @@
 #pragma once
 
-// The application state as JSON, variable by variable, for the driver's "get".
+// The application state and the Technical Assistant's as JSON, variable by variable, for the driver's "get".
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "startup/app_state.h"
+#include "techassist/techass_state.h"
 
 namespace pv::headless {
 
 // The variable's value; tables as arrays indexed from 0 (a two-dimensional table as an array of
 // rows). Nothing for a name that is not a state variable.
-std::optional<nlohmann::json> stateValue(const AppState& state, const std::string& name);
+std::optional<nlohmann::json> stateValue(const AppState& state, const TechAssState& techAss,
+                                         const std::string& name);
 
 // Every variable's name, in declaration order.
 const std::vector<std::string>& stateNames();

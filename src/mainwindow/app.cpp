@@ -8,7 +8,7 @@ App::App(Ports& p)
     : ports(p),
       focus(),
       form1((focus.setObserver(&p.controls), focus), p),
-      techAss(focus, state, p.dialogs, p.environment) {
+      techAss(focus, p.dialogs, p.environment) {
     wireMainWindow(*this);
 }
 

@@ -26,12 +26,11 @@ void refuseSecondCopy(App& app) {
     app.endProgram();
 }
 
-void setTechAssDefaults(AppState& state) {
+void setTechAssDefaults(TechAssState& state) {
     state.TADecimals = 3;
     state.TAFormat = "0.000";
     state.TAFunction = -1;
     state.TAConversion = -1;
-    state.EnqScrollStep = 202;
 }
 
 void addEnquiryHeaders(Form1& form) {
@@ -129,7 +128,8 @@ FileStatus Form_Load(App& app) {
         return std::nullopt;
     }
     RegisterMouseHook(app);
-    setTechAssDefaults(state);
+    setTechAssDefaults(app.techAss.state());
+    state.EnqScrollStep = 202;
     addEnquiryHeaders(form);
     showUserDetails(form, state);
     state.ScreenScale = screenScaleFor(app.ports.environment.screen());

@@ -21,7 +21,7 @@ nlohmann::json snapshot(DesktopProgram& program) {
     nlohmann::json out;
     nlohmann::json& state = out["state"];
     for (const std::string& name : headless::stateNames()) {
-        if (auto value = headless::stateValue(app.state, name)) state[name] = *value;
+        if (auto value = headless::stateValue(app.state, app.techAss.state(), name)) state[name] = *value;
     }
     nlohmann::json& players = out["players"];
     for (const MoviePlayer* player : app.form1.players()) {

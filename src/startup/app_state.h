@@ -36,14 +36,6 @@ struct AppState {
     int HistPos = 0;
     int SheetRecord = 0;
     int SavedMainFrame = 0;
-    int TADecimals = 0;     // 3 once the main window has loaded
-    std::string TAFormat;   // "0.000" once the main window has loaded
-    int TAActiveBox = 0;
-    int TABoxCount = 0;
-    int TAFunction = 0;     // -1 once the main window has loaded
-    int TAConversion = 0;   // -1 once the main window has loaded
-    int TASavedTop = 0;
-    int TASavedLeft = 0;
     std::string EnquiryMailAddress;
     std::string VersionText;
     int WaitTicks = 0;

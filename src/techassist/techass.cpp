@@ -22,8 +22,8 @@ int toSavedTwips(double twips) {
 
 }  // namespace
 
-TechAss::TechAss(FocusScope& focus, AppState& state, Dialogs& dialogs, Environment& environment)
-    : window_(focus, "TechAss"), state_(state), dialogs_(dialogs), environment_(environment), calc_([this] {
+TechAss::TechAss(FocusScope& focus, Dialogs& dialogs, Environment& environment)
+    : window_(focus, "TechAss"), dialogs_(dialogs), environment_(environment), calc_([this] {
           dialogs_.messageBox(
               {"Can't divide by zero", "Calculator", MsgButtons::Ok, MsgIcon::Exclamation, 1});
       }) {

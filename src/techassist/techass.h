@@ -3,20 +3,20 @@
 // The Technical Assistant: a tool window that stays above the others, with a calculator, a date
 // calculator, unit conversions and wire-gauge tables. There is one for the whole run; it is
 // loaded hidden at start-up, shown by "osm_tech", and loaded again after the user closes it.
-// Its settings and position live in the application state so they survive closing.
+// Its settings and position are kept here, outside the window, so they survive closing.
 
 #include <string>
 
 #include "platform/control.h"
 #include "platform/desktop.h"
-#include "startup/app_state.h"
 #include "techassist/calculator.h"
+#include "techassist/techass_state.h"
 
 namespace pv {
 
 class TechAss {
   public:
-    TechAss(FocusScope& focus, AppState& state, Dialogs& dialogs, Environment& environment);
+    TechAss(FocusScope& focus, Dialogs& dialogs, Environment& environment);
     TechAss(const TechAss&) = delete;
     TechAss& operator=(const TechAss&) = delete;
 
@@ -36,6 +36,8 @@ class TechAss {
     const std::string& todayText() const { return TodayText; }
     const std::string& thisMonthText() const { return ThisMonthText; }
     const std::string& dateOrder() const { return DateOrder; }
+    TechAssState& state() { return state_; }
+    const TechAssState& state() const { return state_; }
 
   private:
     Control& control(const std::string& name) const;
@@ -86,7 +88,7 @@ class TechAss {
     void TAConvDrop_Click(int index);
 
     Window window_;
-    AppState& state_;
+    TechAssState state_;
     Dialogs& dialogs_;
     Environment& environment_;
     bool loaded_ = false;

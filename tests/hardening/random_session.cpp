@@ -680,8 +680,8 @@ std::string checkInvariants(App& app) {
     check(inRange("SheetRecord", s.SheetRecord, 0, s.CatCount));
     check(inRange("SelectedRecord", s.SelectedRecord, 0, s.CatCount));
     check(inRange("WaitTicks", s.WaitTicks, 0, 60));
-    check(inRange("TAActiveBox", s.TAActiveBox, 0, 5));
-    check(inRange("TABoxCount", s.TABoxCount, 0, 6));
+    check(inRange("TAActiveBox", app.techAss.state().TAActiveBox, 0, 5));
+    check(inRange("TABoxCount", app.techAss.state().TABoxCount, 0, 6));
     if (!fault.empty()) return fault;
 
     for (int i = 1; i <= s.HistCount && fault.empty(); ++i) {

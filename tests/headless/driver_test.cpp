@@ -67,16 +67,17 @@ TEST(DriverArgs, MistakesAreUsageErrors) {
 
 TEST(StateJson, EveryVariableIsReadableAndTablesCountFromZero) {
     AppState state;
+    const TechAssState techAss;
     state.EnqItems[1][6] = "ref";
     state.CatRecords[2][7] = "Washer";
-    for (const std::string& name : stateNames()) EXPECT_TRUE(stateValue(state, name)) << name;
-    EXPECT_EQ(stateNames().size(), 60u);  // one per member of AppState
-    const json items = *stateValue(state, "EnqItems");
+    for (const std::string& name : stateNames()) EXPECT_TRUE(stateValue(state, techAss, name)) << name;
+    EXPECT_EQ(stateNames().size(), 60u);  // one per member of AppState and TechAssState
+    const json items = *stateValue(state, techAss, "EnqItems");
     ASSERT_EQ(items.size(), 101u);
     EXPECT_EQ(items[1].size(), 7u);
     EXPECT_EQ(items[1][6], "ref");
-    EXPECT_EQ((*stateValue(state, "CatRecords"))[2][7], "Washer");
-    EXPECT_FALSE(stateValue(state, "NoSuchThing"));
+    EXPECT_EQ((*stateValue(state, techAss, "CatRecords"))[2][7], "Washer");
+    EXPECT_FALSE(stateValue(state, techAss, "NoSuchThing"));
 }
 
 // -- the program itself, through its standard input and output

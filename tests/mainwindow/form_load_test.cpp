@@ -104,11 +104,12 @@ TEST(FormLoad, FillsBoxesDefaultsAndHidesPanels) {
     const AppState& state = t.state();
 
     EXPECT_EQ(form.Text2.text(), "Version: 3.4  Last updated: 1 May 2026");
-    EXPECT_EQ(state.TADecimals, 3);
-    EXPECT_EQ(state.TAFormat, "0.000");
+    const TechAssState& techAss = t->techAss.state();
+    EXPECT_EQ(techAss.TADecimals, 3);
+    EXPECT_EQ(techAss.TAFormat, "0.000");
     // The defaults "none chosen yet" make the Technical Assistant's load choose the first ones.
-    EXPECT_EQ(state.TAFunction, 0);
-    EXPECT_EQ(state.TAConversion, 0);
+    EXPECT_EQ(techAss.TAFunction, 0);
+    EXPECT_EQ(techAss.TAConversion, 0);
     EXPECT_EQ(state.EnqScrollStep, 202);
     for (Control* list : form.enquiryLists()) EXPECT_EQ(list->items().size(), 1u) << list->name();
     EXPECT_EQ(form.EnqFinList.items()[0], "Finish");

@@ -141,10 +141,9 @@ TEST_F(CalculatorTest, TypingWithTheConversionsShownGoesToTheBox) {
 
 TEST(CalculatorComma, UsesTheUsersDecimalSeparator) {
     FocusScope focus;
-    AppState state;
     FakeDesktop desktop;
     desktop.settings.numbers = {",", "."};
-    TechAss ta(focus, state, desktop, desktop);
+    TechAss ta(focus, desktop, desktop);
     ta.open();
     Control& readout = *ta.window().find("Readout");
     EXPECT_EQ(readout.caption(), "0,");

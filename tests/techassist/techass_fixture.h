@@ -10,7 +10,6 @@
 
 #include "platform/control.h"
 #include "platform/desktop.h"
-#include "startup/app_state.h"
 #include "techassist/techass.h"
 
 namespace pv::testing {
@@ -87,9 +86,9 @@ class TechAssTest : public ::testing::Test {
     }
 
     FocusScope focus;
-    AppState state;
     FakeDesktop desktop;
-    TechAss ta{focus, state, desktop, desktop};
+    TechAss ta{focus, desktop, desktop};
+    TechAssState& state = ta.state();
 };
 
 }  // namespace pv::testing
