@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(state->CatCount >= 0 && state->CatCount <= kMaxCatRecords, "CatCount out of range");
     for (int i = 1; i <= state->CatCount; ++i) {
         const std::string& name = state->CatRecords[static_cast<std::size_t>(i)][1];
-        if (name.find_first_of("/\\") != std::string::npos && sheetPathOfRecord(*state, i))
+        if (name.find_first_of("/\\") != std::string::npos && sheetPathOfRecord(*state, *state, i))
             fuzz::fail("a sheet name holding a folder gives a path: " + name);
     }
     for (int i = state->CatCount + 1; i <= kMaxCatRecords && i <= state->CatCount + 2; ++i) {

@@ -170,7 +170,7 @@ void Checker::checkNothingAfter(RecordReader& reader, const std::string& expecte
 
 void Checker::checkIndex() {
     const std::string path = appDir_ + "/" + catalogueIndexName(state_->UseKrfMovies);
-    if (FileStatus error = readCatalogueIndex(appDir_, *state_)) {
+    if (FileStatus error = readCatalogueIndex(appDir_, *state_, *state_)) {
         add(*error);
         return;
     }
@@ -240,7 +240,7 @@ void Checker::checkMovies() {
     std::map<std::string, std::vector<int>> sheets;
     std::vector<std::string> order;
     for (int record = 1; record <= state_->CatCount; ++record) {
-        const std::optional<std::string> sheet = sheetPathOfRecord(*state_, record);
+        const std::optional<std::string> sheet = sheetPathOfRecord(*state_, *state_, record);
         // An empty name or a refused one: the index check names it.
         if (state_->CatRecords[record][1].empty() || !sheet) continue;
         const std::string& path = *sheet;

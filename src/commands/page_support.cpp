@@ -8,7 +8,7 @@
 namespace pv::commands {
 
 bool isCatalogueRecord(const AppState& state, int record) {
-    return sheetPathOfRecord(state, record).has_value();
+    return sheetPathOfRecord(state, state, record).has_value();
 }
 
 std::optional<int> recordArgument(const AppState& state, const std::string& args) {
@@ -17,7 +17,7 @@ std::optional<int> recordArgument(const AppState& state, const std::string& args
     return record;
 }
 
-int catalogueFrame(const AppState& state, int record, int field) {
+int catalogueFrame(const Catalogue& state, int record, int field) {
     return parseWholeNumber(state.CatRecords[record][field]).value_or(1);
 }
 
@@ -37,7 +37,7 @@ void prepareSheet(App& app, int record) {
     s.MaterialPanelOpen = false;
     emptyMainPlayer(app);
     s.CurrentProduct = record;
-    s.PendingMovie = *sheetPathOfRecord(s, record);
+    s.PendingMovie = *sheetPathOfRecord(s, s, record);
     s.SheetRecord = record;
     s.PendingBarFrame = catalogueFrame(s, record, 3);
     s.CurrentDescription = s.CatRecords[record][7];

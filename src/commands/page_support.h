@@ -21,7 +21,7 @@ std::optional<int> recordArgument(const AppState& state, const std::string& args
 
 // A frame number held in a field of a catalogue record; a field without a number gives frame 1,
 // where every toolbar and bottom-bar movie starts.
-int catalogueFrame(const AppState& state, int record, int field);
+int catalogueFrame(const Catalogue& catalogue, int record, int field);
 
 // The page player shows nothing until a timer loads the next movie.
 void emptyMainPlayer(App& app);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kTradeMark = "\u00A9";
 
-int recordCount(const AppState& state) {
+int recordCount(const Catalogue& state) {
     return std::clamp(state.CatCount, 0, kMaxCatRecords);
 }
 
@@ -27,7 +27,7 @@ Keyword prepare(const std::string& word) {
 
 }  // namespace
 
-SearchIndex::SearchIndex(const AppState& state) {
+SearchIndex::SearchIndex(const Catalogue& state) {
     const int count = recordCount(state);
     keywords_.ofRecord.assign(static_cast<std::size_t>(count) + 1, {});
     digits_.assign(static_cast<std::size_t>(count) + 1, {});

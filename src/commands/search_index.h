@@ -31,7 +31,7 @@ class SearchIndex {
   public:
     using RecordDigits = std::array<std::string, kStandardSlots>;  // slot j at index j - 1
 
-    explicit SearchIndex(const AppState& state);
+    explicit SearchIndex(const Catalogue& catalogue);
 
     // Index 0 of the per-record tables is unused; records 1 to CatCount.
     const KeywordTable& keywords() const { return keywords_; }

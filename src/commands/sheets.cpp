@@ -113,7 +113,7 @@ void openSearchResult(App& app) {
     s.ScratchPath = s.CatRecords[record][1] + (s.UseKrfMovies ? ".krf" : ".swf");
     emptyMainPlayer(app);
     f.MainFlash->Play();
-    s.PendingMovie = *sheetPathOfRecord(s, record);
+    s.PendingMovie = *sheetPathOfRecord(s, s, record);
     s.SheetRecord = record;
     s.PendingBarFrame = catalogueFrame(s, record, 3);
     s.CurrentDescription = s.CatRecords[record][7];

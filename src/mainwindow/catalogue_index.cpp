@@ -54,7 +54,7 @@ std::string recordField(int field, int record, int count) {
 
 }  // namespace
 
-FileStatus readCatalogueIndexText(const std::string& fileName, std::string text, AppState& state) {
+FileStatus readCatalogueIndexText(const std::string& fileName, std::string text, Catalogue& state) {
     RecordReader reader(fileName, std::move(text));
     const Result<int> count = reader.readInt(0, kMaxCatRecords, "the number of records");
     if (!count) return count.error();
@@ -138,11 +138,12 @@ FileStatus readCatalogueIndexText(const std::string& fileName, std::string text,
     return std::nullopt;
 }
 
-FileStatus readCatalogueIndex(const std::string& folder, AppState& state) {
-    const std::string path = folder + "/" + catalogueIndexName(state.UseKrfMovies);
+FileStatus readCatalogueIndex(const std::string& folder, const Installation& installation,
+                              Catalogue& catalogue) {
+    const std::string path = folder + "/" + catalogueIndexName(installation.UseKrfMovies);
     Result<std::string> bytes = readWholeFile(path);
     if (!bytes) return bytes.error();
-    return readCatalogueIndexText(path, text::decodeFileText(*bytes), state);
+    return readCatalogueIndexText(path, text::decodeFileText(*bytes), catalogue);
 }
 
 }  // namespace pv

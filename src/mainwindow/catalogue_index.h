@@ -16,9 +16,10 @@ namespace pv {
 // or 50 words in a record) or shorter than its count is reported, and the tables are left as
 // they were. A record whose sheet name holds a folder is kept under its number but refused alone:
 // its sheet never opens and the search never finds it (the installation check names it).
-FileStatus readCatalogueIndex(const std::string& folder, AppState& state);
+FileStatus readCatalogueIndex(const std::string& folder, const Installation& installation,
+                              Catalogue& catalogue);
 
 // The same from the index's text; fileName names it in messages.
-FileStatus readCatalogueIndexText(const std::string& fileName, std::string text, AppState& state);
+FileStatus readCatalogueIndexText(const std::string& fileName, std::string text, Catalogue& state);
 
 }  // namespace pv

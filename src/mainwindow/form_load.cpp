@@ -136,7 +136,7 @@ FileStatus Form_Load(App& app) {
     placeTechAss(app);
     placeControlsAndMovies(app);
 
-    if (FileStatus error = readCatalogueIndex(state.AppDir, state)) return error;
+    if (FileStatus error = readCatalogueIndex(state.AppDir, state, state)) return error;
     commands::catalogueChanged(app);
 
     form.MainFlash->setTop(0);

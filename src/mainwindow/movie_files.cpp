@@ -16,8 +16,8 @@ std::string moviePath(const std::string& appDir, bool useKrfMovies, MovieFolder 
     return path;
 }
 
-std::string moviePath(const AppState& state, MovieFolder folder, std::string_view name) {
-    return moviePath(state.AppDir, state.UseKrfMovies, folder, name);
+std::string moviePath(const Installation& installation, MovieFolder folder, std::string_view name) {
+    return moviePath(installation.AppDir, installation.UseKrfMovies, folder, name);
 }
 
 bool isBareMovieName(std::string_view name) {
@@ -26,11 +26,12 @@ bool isBareMovieName(std::string_view name) {
     });
 }
 
-std::optional<std::string> sheetPathOfRecord(const AppState& state, int record) {
-    if (record < 1 || record > state.CatCount || record > kMaxCatRecords) return std::nullopt;
-    const std::string& name = state.CatRecords[record][1];
+std::optional<std::string> sheetPathOfRecord(const Installation& installation, const Catalogue& catalogue,
+                                             int record) {
+    if (record < 1 || record > catalogue.CatCount || record > kMaxCatRecords) return std::nullopt;
+    const std::string& name = catalogue.CatRecords[record][1];
     if (!isBareMovieName(name)) return std::nullopt;
-    return moviePath(state, MovieFolder::Sheets, name);
+    return moviePath(installation, MovieFolder::Sheets, name);
 }
 
 bool isGamePath(std::string_view path) {

@@ -17,11 +17,11 @@ enum class MovieFolder { Resources, Sheets };
 // same under "/sheets/".
 std::string moviePath(const std::string& appDir, bool useKrfMovies, MovieFolder folder,
                       std::string_view name);
-std::string moviePath(const AppState& state, MovieFolder folder, std::string_view name);
+std::string moviePath(const Installation& installation, MovieFolder folder, std::string_view name);
 
 // A fixed movie of the main window ("welcome", "pbox7").
-inline std::string resourceMoviePath(const AppState& state, std::string_view name) {
-    return moviePath(state, MovieFolder::Resources, name);
+inline std::string resourceMoviePath(const Installation& installation, std::string_view name) {
+    return moviePath(installation, MovieFolder::Resources, name);
 }
 
 // A sheet is named without a folder: a name with one could climb out of the sheets folder, and one
@@ -30,7 +30,8 @@ bool isBareMovieName(std::string_view name);
 
 // The page movie of catalogue record `record` (field 1 names it); nothing for a record outside
 // 1..CatCount or one whose name is not bare, so that one bad record never opens anything.
-std::optional<std::string> sheetPathOfRecord(const AppState& state, int record);
+std::optional<std::string> sheetPathOfRecord(const Installation& installation, const Catalogue& catalogue,
+                                             int record);
 
 // A page whose path ends, upper-cased, in "_GAME.SWF" or "_GAME.KRF" keeps the keyboard.
 bool isGamePath(std::string_view path);

@@ -37,7 +37,7 @@ double dpiFactorFor(int pixelsPerInch) {
 
 namespace {
 
-FileStatus readKrfIniFrom(RecordReader& reader, AppState& state) {
+FileStatus readKrfIniFrom(RecordReader& reader, Installation& state) {
     const Result<bool> useKrf = reader.readBool("the movie form switch");
     if (!useKrf) return useKrf.error();
     Result<std::string> webAddress = reader.readString("the web address");
@@ -61,7 +61,7 @@ FileStatus readKrfIniFrom(RecordReader& reader, AppState& state) {
     return std::nullopt;
 }
 
-FileStatus readEnquiryAddressFrom(RecordReader& reader, AppState& state) {
+FileStatus readEnquiryAddressFrom(RecordReader& reader, Installation& state) {
     for (int i = 1; i <= 4; ++i) {
         const auto skipped = reader.readString("a text (the file holds five fields)");
         if (!skipped) return skipped.error();
@@ -79,7 +79,7 @@ FileStatus readEnquiryAddressFrom(RecordReader& reader, AppState& state) {
     return std::nullopt;
 }
 
-void readUserDetailsFrom(RecordReader& reader, AppState& state) {
+void readUserDetailsFrom(RecordReader& reader, UserDetails& state) {
     std::string ignored;
     const std::array<std::string*, kUserDetailFields> targets = {&state.UserName,
                                                                  &state.UserPosition,
@@ -104,34 +104,34 @@ void readUserDetailsFrom(RecordReader& reader, AppState& state) {
 
 }  // namespace
 
-FileStatus readKrfIni(const std::string& appDir, AppState& state) {
+FileStatus readKrfIni(const std::string& appDir, Installation& state) {
     auto reader = RecordReader::open(appDir + "/krf.ini");
     if (!reader) return reader.error();
     return readKrfIniFrom(*reader, state);
 }
 
-FileStatus readEnquiryAddress(const std::string& appDir, AppState& state) {
+FileStatus readEnquiryAddress(const std::string& appDir, Installation& state) {
     auto reader = RecordReader::open(appDir + "/resources/krdet.txt");
     if (!reader) return reader.error();
     return readEnquiryAddressFrom(*reader, state);
 }
 
-void readUserDetails(const std::string& appDir, AppState& state) {
+void readUserDetails(const std::string& appDir, UserDetails& state) {
     auto reader = RecordReader::open(appDir + "/Partvane.ini");
     if (reader) readUserDetailsFrom(*reader, state);
 }
 
-FileStatus readKrfIniText(const std::string& fileName, std::string text, AppState& state) {
+FileStatus readKrfIniText(const std::string& fileName, std::string text, Installation& state) {
     RecordReader reader(fileName, std::move(text));
     return readKrfIniFrom(reader, state);
 }
 
-FileStatus readEnquiryAddressText(const std::string& fileName, std::string text, AppState& state) {
+FileStatus readEnquiryAddressText(const std::string& fileName, std::string text, Installation& state) {
     RecordReader reader(fileName, std::move(text));
     return readEnquiryAddressFrom(reader, state);
 }
 
-void readUserDetailsText(const std::string& fileName, std::string text, AppState& state) {
+void readUserDetailsText(const std::string& fileName, std::string text, UserDetails& state) {
     RecordReader reader(fileName, std::move(text));
     readUserDetailsFrom(reader, state);
 }

@@ -20,16 +20,16 @@ std::string appDirFrom(std::string folder);
 double dpiFactorFor(int pixelsPerInch);
 
 // Each reader leaves the state untouched when it reports a fault.
-FileStatus readKrfIni(const std::string& appDir, AppState& state);
-FileStatus readEnquiryAddress(const std::string& appDir, AppState& state);  // resources/krdet.txt
+FileStatus readKrfIni(const std::string& appDir, Installation& installation);
+FileStatus readEnquiryAddress(const std::string& appDir, Installation& installation);  // resources/krdet.txt
 // Optional: a missing file leaves the details empty; a short or faulty file fills the fields
 // read before the fault.
-void readUserDetails(const std::string& appDir, AppState& state);
+void readUserDetails(const std::string& appDir, UserDetails& user);
 
 // The same from a file's decoded text; fileName names it in messages.
-FileStatus readKrfIniText(const std::string& fileName, std::string text, AppState& state);
-FileStatus readEnquiryAddressText(const std::string& fileName, std::string text, AppState& state);
-void readUserDetailsText(const std::string& fileName, std::string text, AppState& state);
+FileStatus readKrfIniText(const std::string& fileName, std::string text, Installation& installation);
+FileStatus readEnquiryAddressText(const std::string& fileName, std::string text, Installation& installation);
+void readUserDetailsText(const std::string& fileName, std::string text, UserDetails& user);
 
 // krf.ini, then resources/krdet.txt, then Partvane.ini when present. The first fault of a required
 // file stops the reading and is returned.

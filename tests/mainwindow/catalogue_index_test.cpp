@@ -145,9 +145,9 @@ TEST(CatalogueIndex, ASheetNameWithAFolderRefusesThatRecordAlone) {
                                  record({"washer", "14", "5", "DIN 125", "W", "washer", "Flat washer"});
         ASSERT_EQ(readCatalogueIndexText("codec.txt", text, *state), std::nullopt) << bad;
         EXPECT_EQ(state->CatCount, 3) << bad;
-        EXPECT_EQ(sheetPathOfRecord(*state, 1), "/sheets/hexbolt.swf") << bad;
-        EXPECT_EQ(sheetPathOfRecord(*state, 2), std::nullopt) << bad;
-        EXPECT_EQ(sheetPathOfRecord(*state, 3), "/sheets/washer.swf")
+        EXPECT_EQ(sheetPathOfRecord(*state, *state, 1), "/sheets/hexbolt.swf") << bad;
+        EXPECT_EQ(sheetPathOfRecord(*state, *state, 2), std::nullopt) << bad;
+        EXPECT_EQ(sheetPathOfRecord(*state, *state, 3), "/sheets/washer.swf")
             << "the records after it keep their numbers";
         // Nothing to find: the search never lists a page that cannot open.
         EXPECT_EQ(state->CatWords[2][1], "") << bad;
@@ -174,11 +174,11 @@ TEST(CatalogueIndex, OpensTheFileOfTheMovieForm) {
     const std::string dir = std::string(PV_TEST_DATA) + "/catalogue/krf_form";
     auto state = freshState();
     state->UseKrfMovies = true;
-    EXPECT_EQ(readCatalogueIndex(dir, *state), std::nullopt);
+    EXPECT_EQ(readCatalogueIndex(dir, *state, *state), std::nullopt);
     EXPECT_EQ(state->CatRecords[1][1], "krf");
 
     state->UseKrfMovies = false;
-    const FileStatus missing = readCatalogueIndex(dir, *state);
+    const FileStatus missing = readCatalogueIndex(dir, *state, *state);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->message(), dir + "/codec.txt: expected a file, found nothing at that path");
 }

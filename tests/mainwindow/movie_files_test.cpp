@@ -36,11 +36,12 @@ TEST(MoviePath, SheetOfARecordOnlyInsideTheCatalogue) {
     state->CatCount = 2;
     state->CatRecords[1][1] = "hexbolt";
     state->CatRecords[2][1] = "puzzle_game";
-    EXPECT_EQ(sheetPathOfRecord(*state, 1), "/opt/pv/sheets/hexbolt.swf");
-    EXPECT_EQ(sheetPathOfRecord(*state, 2), "/opt/pv/sheets/puzzle_game.swf");
-    for (int bad : {0, -1, 3, 1001, 40000}) EXPECT_EQ(sheetPathOfRecord(*state, bad), std::nullopt) << bad;
+    EXPECT_EQ(sheetPathOfRecord(*state, *state, 1), "/opt/pv/sheets/hexbolt.swf");
+    EXPECT_EQ(sheetPathOfRecord(*state, *state, 2), "/opt/pv/sheets/puzzle_game.swf");
+    for (int bad : {0, -1, 3, 1001, 40000})
+        EXPECT_EQ(sheetPathOfRecord(*state, *state, bad), std::nullopt) << bad;
     state->UseKrfMovies = true;
-    EXPECT_EQ(sheetPathOfRecord(*state, 1), "/opt/pv/sheets/krfs/hexbolt.krf");
+    EXPECT_EQ(sheetPathOfRecord(*state, *state, 1), "/opt/pv/sheets/krfs/hexbolt.krf");
 }
 
 TEST(MoviePath, GamesEndInUnderscoreGame) {

@@ -18,7 +18,7 @@ class DemoInstallation : public ::testing::Test {
         state_->AppDir = appDirFrom(PV_DEMO_DIR);
         const FileStatus settings = readInstallation(state_->AppDir, *state_);
         ASSERT_FALSE(settings) << settings->message();
-        const FileStatus index = readCatalogueIndex(state_->AppDir, *state_);
+        const FileStatus index = readCatalogueIndex(state_->AppDir, *state_, *state_);
         ASSERT_FALSE(index) << index->message();
     }
     std::unique_ptr<AppState> state_ = std::make_unique<AppState>();
@@ -41,7 +41,7 @@ TEST_F(DemoInstallation, EveryRecordHasItsSheetAndOneIsAGameAndOneATradeName) {
     int games = 0;
     int tradeNames = 0;
     for (int i = 1; i <= state_->CatCount; ++i) {
-        const auto path = sheetPathOfRecord(*state_, i);
+        const auto path = sheetPathOfRecord(*state_, *state_, i);
         ASSERT_TRUE(path);
         EXPECT_TRUE(std::filesystem::is_regular_file(*path)) << *path;
         EXPECT_FALSE(state_->CatRecords[i][7].empty()) << "record " << i;

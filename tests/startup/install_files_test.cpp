@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "platform/record_reader.h"
@@ -60,8 +61,9 @@ TEST(Installation, TextReadersGiveWhatTheFilesGive) {
     ASSERT_EQ(readEnquiryAddressText("krdet.txt", *readWholeFile(full + "resources/krdet.txt"), *fromText),
               std::nullopt);
     readUserDetailsText("Partvane.ini", *readWholeFile(full + "Partvane.ini"), *fromText);
-    for (const auto field : {&AppState::WebAddress, &AppState::VersionText, &AppState::LastUpdated,
-                             &AppState::EnquiryMailAddress, &AppState::UserName, &AppState::UserRef}) {
+    for (const auto field : std::initializer_list<std::string AppState::*>{
+             &AppState::WebAddress, &AppState::VersionText, &AppState::LastUpdated,
+             &AppState::EnquiryMailAddress, &AppState::UserName, &AppState::UserRef}) {
         EXPECT_EQ((*fromText).*field, (*fromFiles).*field);
     }
 
