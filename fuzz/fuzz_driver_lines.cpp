@@ -10,9 +10,10 @@
 #include <string_view>
 
 #include "headless/driver.h"
-#include "startup/startup.h"
 #include "support/fuzz_support.h"
 #include "support/kept_program.h"
+#include "wiring/startup.h"
+#include "wiring/wiring.h"
 
 using namespace pv;
 
@@ -72,6 +73,7 @@ void startProgram() {
     alignas(Program) static std::byte storage[sizeof(Program)];
     if (current) current->~Program();
     current = new (storage) Program;
+    wireMainWindow(current->app);
     const StartResult started = Main(current->app, PV_DEMO_DIR);
     fuzz::require(started.status == StartStatus::Shown, "the demo installation did not start");
     current->platform.helpFile = current->app.helpFile;

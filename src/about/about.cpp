@@ -3,8 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "mainwindow/app.h"
-
 namespace pv::about {
 
 namespace {
@@ -46,29 +44,26 @@ std::string aboutText(const std::string& versionText, const std::string& webAddr
     return text;
 }
 
-void wireAbout(App& app) {
-    app.form1.RTimer_Timer = [&app] { RTimer_Timer(app); };
+void MouseHookProc(MouseHookState& state, Timer& RTimer, long message) {
+    state.LastMouseMessage = message;
+    RTimer.setEnabled(true);
 }
 
-void MouseHookProc(App& app, long message) {
-    app.state.LastMouseMessage = message;
-    app.form1.RTimer->setEnabled(true);
-}
-
-void RTimer_Timer(App& app) {
-    if (app.state.LastMouseMessage != kRightButtonUp) return;
+void RTimer_Timer(const MouseHookState& state, Timer& RTimer, Dialogs& dialogs,
+                  const Installation& installation) {
+    if (state.LastMouseMessage != kRightButtonUp) return;
     // Off before the menu: the menu is modal, and the timer must not fire again behind it.
-    app.form1.RTimer->setEnabled(false);
-    if (app.ports.dialogs.popupMenu({kMenuItem}) == 0) mnuAbout_Click(app);
+    RTimer.setEnabled(false);
+    if (dialogs.popupMenu({kMenuItem}) == 0) mnuAbout_Click(dialogs, installation);
 }
 
-void mnuAbout_Click(App& app) {
+void mnuAbout_Click(Dialogs& dialogs, const Installation& installation) {
     MessageBoxRequest request;
-    request.text = aboutText(app.state.VersionText, app.state.WebAddress);
+    request.text = aboutText(installation.VersionText, installation.WebAddress);
     request.title = kMenuItem;
     request.buttons = MsgButtons::Ok;
     request.icon = MsgIcon::Information;
-    app.ports.dialogs.messageBox(request);
+    dialogs.messageBox(request);
 }
 
 }  // namespace pv::about

@@ -4,21 +4,21 @@
 
 #include <string>
 
-namespace pv {
-class App;
-}
+#include "platform/desktop.h"
+#include "platform/timer.h"
+#include "startup/app_state.h"
 
 namespace pv::about {
 
 // The mouse message of the right button being released.
 inline constexpr long kRightButtonUp = 517;
 
-void wireAbout(App& app);  // gives RTimer its tick
 // The mouse hook's report: keeps the message and lets RTimer look at it.
-void MouseHookProc(App& app, long message);
+void MouseHookProc(MouseHookState& state, Timer& RTimer, long message);
 // Shows the menu once a right-button release was reported; otherwise keeps polling.
-void RTimer_Timer(App& app);
-void mnuAbout_Click(App& app);
+void RTimer_Timer(const MouseHookState& state, Timer& RTimer, Dialogs& dialogs,
+                  const Installation& installation);
+void mnuAbout_Click(Dialogs& dialogs, const Installation& installation);
 
 // The About box's text, lines joined by CR LF.
 std::string aboutText(const std::string& versionText, const std::string& webAddress);

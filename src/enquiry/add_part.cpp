@@ -1,5 +1,4 @@
 // The add-part form: filled for the page on show, checked and turned into an enquiry row.
-#include "commands/dispatch.h"
 #include "enquiry/dialogs.h"
 #include "enquiry/enquiry.h"
 #include "enquiry/table.h"
@@ -110,7 +109,7 @@ void AddFlash_FSCommand(App& app, const std::string& command, const std::string&
     focusAddPartForm(app);
     Form1& f = app.form1;
     if (command == "osm_enquiry") {
-        commands::flashy_FSCommand(app, "osm_enquiry", "");
+        if (app.pages) app.pages->showEnquiry();
     } else if (command == "osm_hide") {
         f.AddPartBox.setVisible(false);
         f.AddPartShadow.setVisible(false);

@@ -1,5 +1,4 @@
 // The words of the enquiry movie and of the confirmation panel.
-#include "commands/navigation.h"
 #include "enquiry/dialogs.h"
 #include "enquiry/enquiry.h"
 #include "enquiry/print_movie.h"
@@ -68,7 +67,7 @@ void PreExcelFlash_FSCommand(App& app, const std::string& command, const std::st
     } else if (command == "osm_emailfeedback") {
         CreateEmailFeedback(app);
     } else if (command == "osm_updatenow") {
-        commands::osmUpdateNow(app);
+        if (app.pages) app.pages->updateNow();
     }
 }
 

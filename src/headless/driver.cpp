@@ -6,9 +6,10 @@
 #include <stdexcept>
 
 #include "headless/state_json.h"
-#include "mainwindow/form_load.h"
 #include "platform/text.h"
-#include "startup/startup.h"
+#include "wiring/form_load.h"
+#include "wiring/startup.h"
+#include "wiring/wiring.h"
 
 namespace pv::headless {
 
@@ -508,6 +509,7 @@ int runDriver(const std::vector<std::string>& args, const std::string& programDi
     platform.otherCopyRunning = options.otherCopyRunning;
     platform.settings = options.settings;
     App app(platform.ports());
+    wireMainWindow(app);
     Session session(platform, app);
 
     const StartResult started = Main(app, options.installDir);

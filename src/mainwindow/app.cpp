@@ -1,16 +1,12 @@
 #include "mainwindow/app.h"
 
-#include "mainwindow/wiring.h"
-
 namespace pv {
 
 App::App(Ports& p)
     : ports(p),
       focus(),
       form1((focus.setObserver(&p.controls), focus), p),
-      techAss(focus, p.dialogs, p.environment) {
-    wireMainWindow(*this);
-}
+      techAss(focus, p.dialogs, p.environment) {}
 
 void App::endProgram() {
     if (ended) return;

@@ -1,12 +1,14 @@
 #pragma once
 
-// The running program: the shared state, the windows and the ports they talk through.
+// The running program: the shared state, the windows and the ports they talk through. The wiring
+// (wiring/wiring.h) connects its events to the features before it runs.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "mainwindow/form1.h"
+#include "mainwindow/page_requests.h"
 #include "platform/ports.h"
 #include "startup/app_state.h"
 #include "techassist/techass.h"
@@ -41,6 +43,8 @@ class App {
     std::optional<FollowUpWatch> followUp;
     // Whether the desktop took on the last target handed over (a mail address, the template).
     bool handOverAccepted = false;
+    // The page commands, for the enquiry's requests to them; set by the wiring.
+    std::unique_ptr<PageRequests> pages;
     // The catalogue prepared for searching, made at the first search and kept between searches.
     std::shared_ptr<commands::SearchIndex> searchIndex;
 

@@ -4,14 +4,16 @@
 
 #include "commands/navigation.h"
 #include "mainwindow/app.h"
-#include "mainwindow/form_load.h"
 #include "qt/escape_key.h"
 #include "qt/start_cover.h"
+#include "wiring/form_load.h"
+#include "wiring/wiring.h"
 
 namespace pv::qt {
 
 DesktopProgram::DesktopProgram(const DesktopOptions& options)
     : platform_(options), app_(std::make_unique<App>(platform_.ports())) {
+    wireMainWindow(*app_);
     ControlMirror& mirror = platform_.mirror();
     mirror.setFocusScope(&app_->focus);
     mirror.mirrorAll(app_->form1.window);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "qt/desktop_platform.h"
-#include "startup/startup.h"
+#include "wiring/startup.h"
 
 namespace pv {
 class App;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/form_load.h"
+#include "wiring/form_load.h"
 
 namespace pv::hardening {
 

@@ -17,7 +17,8 @@
 
 #include "headless/headless_platform.h"
 #include "mainwindow/app.h"
-#include "startup/startup.h"
+#include "wiring/startup.h"
+#include "wiring/wiring.h"
 
 namespace pv::testing {
 
@@ -34,7 +35,10 @@ struct TestApp {
     headless::HeadlessPlatform platform;
     std::unique_ptr<App> app;
 
-    TestApp() { app = std::make_unique<App>(platform.ports()); }
+    TestApp() {
+        app = std::make_unique<App>(platform.ports());
+        wireMainWindow(*app);
+    }
 
     // Runs start-up on an installation folder, as the program does when it starts.
     StartResult start(const std::string& installDir, const StartOptions& options = {}) {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "mainwindow/timers.h"
 #include "support/test_app.h"
+#include "wiring/timers.h"
 
 namespace pv {
 namespace {

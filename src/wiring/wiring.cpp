@@ -1,22 +1,28 @@
-#include "mainwindow/wiring.h"
+#include "wiring/wiring.h"
+
+#include <memory>
 
 #include "about/about.h"
 #include "commands/dispatch.h"
 #include "commands/navigation.h"
 #include "commands/search.h"
+#include "commands/toolbar_requests.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
-#include "mainwindow/timers.h"
+#include "wiring/timers.h"
 
 namespace pv {
 
 void wireMainWindow(App& app) {
+    app.pages = std::make_unique<commands::ToolbarRequests>(app);
     commands::wireDispatch(app);
     commands::wireHistory(app);
     commands::wireSearch(app);
     enquiry::wireEnquiry(app);
     wireTimers(app);
-    about::wireAbout(app);
+    app.form1.RTimer_Timer = [&app] {
+        about::RTimer_Timer(app.state, *app.form1.RTimer, app.ports.dialogs, app.state);
+    };
 }
 
 }  // namespace pv

@@ -1,11 +1,11 @@
-#include "startup/startup.h"
+#include "wiring/startup.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "mainwindow/app.h"
-#include "mainwindow/form_load.h"
 #include "startup/install_files.h"
+#include "wiring/form_load.h"
 
 namespace pv {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/form_load.h"
+#include "wiring/form_load.h"
 
 #include "about/about.h"
 #include "commands/search.h"
@@ -99,7 +99,8 @@ void hideToolbarButtons(MoviePlayer& frameMovie) {
 
 void RegisterMouseHook(App& app) {
     RemoveMouseHook(app);
-    app.ports.mouse.SetMouseHook([&app](long message) { about::MouseHookProc(app, message); });
+    app.ports.mouse.SetMouseHook(
+        [&app](long message) { about::MouseHookProc(app.state, *app.form1.RTimer, message); });
 }
 
 void RemoveMouseHook(App& app) {

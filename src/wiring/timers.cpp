@@ -1,4 +1,4 @@
-#include "mainwindow/timers.h"
+#include "wiring/timers.h"
 
 #include "commands/dispatch.h"
 #include "mainwindow/app.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "mainwindow/form_load.h"
 #include "support/test_app.h"
+#include "wiring/form_load.h"
 
 namespace pv {
 namespace {
