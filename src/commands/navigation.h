@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "commands/history.h"
+
 namespace pv {
 class App;
 }
@@ -11,6 +13,9 @@ class App;
 namespace pv::commands {
 
 // -- page history
+// The history over the application's state, its list and the frame movie; its pages open as
+// loadhistory opens them.
+History historyOf(App& app);
 void wireHistory(App& app);                        // List2
 void material(App& app, const std::string& args);  // the page's "material" word
 void AddHistory(App& app, const std::string& record, const std::string& frame,

@@ -7,13 +7,14 @@
 
 namespace pv::commands {
 
-bool isCatalogueRecord(const AppState& state, int record) {
-    return sheetPathOfRecord(state, state, record).has_value();
+bool isCatalogueRecord(const Catalogue& catalogue, int record) {
+    return record >= 1 && record <= catalogue.CatCount && record <= kMaxCatRecords &&
+           isBareMovieName(catalogue.CatRecords[record][1]);
 }
 
-std::optional<int> recordArgument(const AppState& state, const std::string& args) {
+std::optional<int> recordArgument(const Catalogue& catalogue, const std::string& args) {
     const std::optional<int> record = parseWholeNumber(args);
-    if (!record || !isCatalogueRecord(state, *record)) return std::nullopt;
+    if (!record || !isCatalogueRecord(catalogue, *record)) return std::nullopt;
     return record;
 }
 

@@ -14,10 +14,10 @@ class App;
 namespace pv::commands {
 
 // A record of the catalogue whose sheet can open: one refused for its sheet name is not.
-bool isCatalogueRecord(const AppState& state, int record);
+bool isCatalogueRecord(const Catalogue& catalogue, int record);
 
 // The record named by a movie's argument; nothing unless it is a record of the catalogue.
-std::optional<int> recordArgument(const AppState& state, const std::string& args);
+std::optional<int> recordArgument(const Catalogue& catalogue, const std::string& args);
 
 // A frame number held in a field of a catalogue record; a field without a number gives frame 1,
 // where every toolbar and bottom-bar movie starts.

@@ -29,7 +29,7 @@ std::string productReference(const App& app) {
 // True when the box is empty: the refusal is shown and the box gets the focus.
 bool refusedEmpty(App& app, Control& box, const std::string& message, const std::string& title) {
     if (!box.text().empty()) return false;
-    tell(app, message, title);
+    tell(app.ports.dialogs, message, title);
     box.setFocus();
     return true;
 }
@@ -76,7 +76,7 @@ void addPart(App& app) {
     if (refusedEmpty(app, f.PartMatlBox, "Please enter the material", "No Material")) return;
     if (f.PartFinishBox.text().empty()) {
         // The user is taken to accept any finish, but sees it filled in before the row is added.
-        tell(app, "You have entered a finish so we assume you can accept any", "No Finish");
+        tell(app.ports.dialogs, "You have entered a finish so we assume you can accept any", "No Finish");
         f.PartFinishBox.setText("Any");
         f.PartFinishBox.setFocus();
         return;
@@ -84,7 +84,7 @@ void addPart(App& app) {
     if (refusedEmpty(app, f.PartSizeBox, "Please enter the size required", "No Size")) return;
     if (refusedEmpty(app, f.PartQtyBox, "Please enter the quantity required", "No Quantity")) return;
     if (s.EnqCount >= kMaxEnqItems) {
-        tell(app, "You can not have more than 50 items on your enquiry", "Maximum 50 items");
+        tell(app.ports.dialogs, "You can not have more than 50 items on your enquiry", "Maximum 50 items");
         return;
     }
 
@@ -101,7 +101,7 @@ void addPart(App& app) {
     row[5] = f.PartFinishBox.text();
     row[6] = productReference(app);
     playAddMovieAt(app, kFramePartAdded);
-    ListPosn(app);
+    enquiryTableOf(app).ListPosn();
 }
 
 void AddFlash_FSCommand(App& app, const std::string& command, const std::string&) {

@@ -5,16 +5,15 @@
 
 #include <string>
 
-namespace pv {
-class App;
-}
+#include "platform/desktop.h"
+#include "startup/app_state.h"
 
 namespace pv::enquiry {
 
-void tell(App& app, const std::string& message, const std::string& title);
+void tell(Dialogs& dialogs, const std::string& message, const std::string& title);
 // True only when the user answers Yes.
-bool confirm(App& app, const std::string& message, const std::string& title);
+bool confirm(Dialogs& dialogs, const std::string& message, const std::string& title);
 // The outputs need at least one row; says so when there is none.
-bool hasItems(App& app);
+bool hasItems(const EnquiryState& enquiry, Dialogs& dialogs);
 
 }  // namespace pv::enquiry

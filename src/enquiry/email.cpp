@@ -8,10 +8,11 @@
 namespace pv::enquiry {
 
 void CreateEmail(App& app) {
-    showPreparing(app, 21);
+    HandOver route = handOverOf(app);
+    route.showPreparing(21);
     const std::string body = enquiryEmailText(app.state);
-    handOver(app, body, mailtoAddress(app.state.EnquiryMailAddress, kEnquirySubject, body),
-             *app.form1.Timer3);
+    route.handOver(body, mailtoAddress(app.state.EnquiryMailAddress, kEnquirySubject, body),
+                   *app.form1.Timer3);
 }
 
 }  // namespace pv::enquiry

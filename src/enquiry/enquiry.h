@@ -20,8 +20,6 @@ void AddEnq(App& app);
 // Gives the add-part form's first box for the page on show the focus (description on the home
 // page, size on a product sheet).
 void focusAddPartForm(App& app);
-void ListPosn(App& app);
-void SelPart(App& app);
 
 void AddFlash_FSCommand(App& app, const std::string& command, const std::string& args);
 void EnqFlash_FSCommand(App& app, const std::string& command, const std::string& args);

@@ -22,7 +22,7 @@ void hideEnquiryPanels(App& app) {
 }
 
 void printEnquiry(App& app) {
-    loadPrintMovie(app, "faxenqtest");
+    loadPrintMovie(*app.form1.FlashPrint, app.state, "faxenqtest");
     CreateEnq(app);
     app.form1.FlashPrint->Play();
 }
@@ -33,17 +33,17 @@ void EnqFlash_FSCommand(App& app, const std::string& command, const std::string&
     if (command == "osm_hide") {
         hideEnquiryPanels(app);
     } else if (command == "osm_amend") {
-        amendRow(app);
+        enquiryTableOf(app).amendRow();
     } else if (command == "osm_delete") {
-        deleteRow(app);
+        enquiryTableOf(app).deleteRow();
     } else if (command == "osm_preemail") {
-        if (hasItems(app)) showConfirmation(app, 6);
+        if (hasItems(app.state, app.ports.dialogs)) showConfirmation(app, 6);
     } else if (command == "osm_print") {
-        if (hasItems(app)) printEnquiry(app);
+        if (hasItems(app.state, app.ports.dialogs)) printEnquiry(app);
     } else if (command == "osm_clear") {
-        clearEnquiry(app);
+        enquiryTableOf(app).clearEnquiry();
     } else if (command == "osm_preexcel") {
-        if (hasItems(app)) showConfirmation(app, 1);
+        if (hasItems(app.state, app.ports.dialogs)) showConfirmation(app, 1);
     } else if (command == "osm_excel") {
         CreateSpread(app);
     }

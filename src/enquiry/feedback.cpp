@@ -13,24 +13,23 @@
 
 namespace pv::enquiry {
 
-namespace {
+CopiesBox::CopiesBox(Control& txtQty, const std::array<Control*, 2>& optCopy1, Environment& environment)
+    : txtQty_(txtQty), optCopy1_(optCopy1), environment_(environment) {}
 
-std::optional<double> copiesValue(App& app) {
-    return parseNumber(app.form1.txtQty.text(), app.ports.environment.userSettings().numbers);
+std::optional<double> CopiesBox::copiesValue() const {
+    return parseNumber(txtQty_.text(), environment_.userSettings().numbers);
 }
 
-void chooseOption(App& app, int index) {
-    app.form1.optCopy1[static_cast<std::size_t>(index)]->setValue(1);
+void CopiesBox::chooseOption(int index) {
+    optCopy1_[static_cast<std::size_t>(index)]->setValue(1);
 }
 
-bool optionChosen(App& app, int index) {
-    return app.form1.optCopy1[static_cast<std::size_t>(index)]->value() != 0;
+bool CopiesBox::optionChosen(int index) const {
+    return optCopy1_[static_cast<std::size_t>(index)]->value() != 0;
 }
 
-}  // namespace
-
-bool copiesOrdered(App& app) {
-    const std::optional<double> copies = copiesValue(app);
+bool CopiesBox::copiesOrdered() const {
+    const std::optional<double> copies = copiesValue();
     return copies && *copies > 0;
 }
 
@@ -41,41 +40,46 @@ void txtQty_KeyPress(int& keyAscii) {
     if (!backspace && !minus && !digit) keyAscii = 0;
 }
 
-void txtQty_Change(App& app) {
-    Control& box = app.form1.txtQty;
-    if (!box.text().empty() && !copiesValue(app)) box.setText("1");
-    if (const auto copies = copiesValue(app); copies && *copies > 0 && !optionChosen(app, 0))
-        chooseOption(app, 0);
-    if (const auto copies = copiesValue(app); copies && *copies == 0) chooseOption(app, 1);
+void CopiesBox::txtQty_Change() {
+    Control& box = txtQty_;
+    if (!box.text().empty() && !copiesValue()) box.setText("1");
+    if (const auto copies = copiesValue(); copies && *copies > 0 && !optionChosen(0)) chooseOption(0);
+    if (const auto copies = copiesValue(); copies && *copies == 0) chooseOption(1);
 }
 
-void optCopy1_Click(App& app, int index) {
-    Control& box = app.form1.txtQty;
+void CopiesBox::optCopy1_Click(int index) {
+    Control& box = txtQty_;
     if (index == 0) {
         if (box.text().empty()) box.setText("1");
-        if (const auto copies = copiesValue(app); copies && *copies < 1) box.setText("1");
+        if (const auto copies = copiesValue(); copies && *copies < 1) box.setText("1");
         box.setFocus();
     } else if (index == 1) {
         box.setText("0");
     }
 }
 
+CopiesBox copiesBoxOf(App& app) {
+    return CopiesBox(app.form1.txtQty, app.form1.optCopy1, app.ports.environment);
+}
+
 void CreateEmailFeedback(App& app) {
-    showPreparing(app, 36);
+    HandOver route = handOverOf(app);
+    route.showPreparing(36);
     const Form1& f = app.form1;
-    const FeedbackInput input{f.txtFeed1.text(), f.txtFeed2.text(), f.txtQty.text(), copiesOrdered(app)};
+    const FeedbackInput input{f.txtFeed1.text(), f.txtFeed2.text(), f.txtQty.text(),
+                              copiesBoxOf(app).copiesOrdered()};
     const std::string body = feedbackEmailText(app.state, input);
-    handOver(app, body, mailtoAddress(app.state.EnquiryMailAddress, kFeedbackSubject, body),
-             *app.form1.Timer5);
+    route.handOver(body, mailtoAddress(app.state.EnquiryMailAddress, kFeedbackSubject, body),
+                   *app.form1.Timer5);
 }
 
 void CreateFeed(App& app) {
-    setPrintHeader(app);
+    setPrintHeader(*app.form1.FlashPrint, app.state, app.state, app.state, app.ports.environment);
     MoviePlayer& print = *app.form1.FlashPrint;
     const Form1& f = app.form1;
     print.SetVariable("viewsx", withoutLineFeeds(f.txtFeed1.text()));
     print.SetVariable("productsx", withoutLineFeeds(f.txtFeed2.text()));
-    if (copiesOrdered(app)) print.SetVariable("printqtyx", printedCopiesText(f.txtQty.text()));
+    if (copiesBoxOf(app).copiesOrdered()) print.SetVariable("printqtyx", printedCopiesText(f.txtQty.text()));
 }
 
 void feedFlash_FSCommand(App& app, const std::string& command, const std::string&) {
@@ -89,7 +93,7 @@ void feedFlash_FSCommand(App& app, const std::string& command, const std::string
         f.PreExcelFlash->Play();
         f.PreExcelBox.setVisible(true);
     } else if (command == "osm_print") {
-        loadPrintMovie(app, "feedprint");
+        loadPrintMovie(*app.form1.FlashPrint, app.state, "feedprint");
         CreateFeed(app);
         f.FlashPrint->Play();
     }

@@ -4,27 +4,41 @@
 
 namespace pv::enquiry {
 
-void showPreparing(App& app, long frame) {
-    MoviePlayer& panel = *app.form1.PreExcelFlash;
-    panel.GotoFrame(frame);
-    panel.Play();
-    app.ports.loop.doEvents();
-    app.ports.loop.sleep(1000);
+HandOver::HandOver(HandOverState& state, bool& accepted, Control& workBox, MoviePlayer& panel,
+                   Clipboard& clipboard, Shell& shell, EventLoop& loop)
+    : state_(state),
+      accepted_(accepted),
+      workBox_(workBox),
+      panel_(panel),
+      clipboard_(clipboard),
+      shell_(shell),
+      loop_(loop) {}
+
+void HandOver::showPreparing(long frame) {
+    panel_.GotoFrame(frame);
+    panel_.Play();
+    loop_.doEvents();
+    loop_.sleep(1000);
 }
 
-void handOver(App& app, const std::string& text, const std::string& target, Timer& wait,
-              const std::vector<std::vector<std::string>>* cells) {
-    app.form1.Text3.setText(text);  // the hidden work box keeps what was handed over
-    app.state.ShellTarget = target;
-    app.ports.clipboard.clear();
+void HandOver::handOver(const std::string& text, const std::string& target, Timer& wait,
+                        const std::vector<std::vector<std::string>>* cells) {
+    workBox_.setText(text);
+    state_.ShellTarget = target;
+    clipboard_.clear();
     if (cells) {
-        app.ports.clipboard.setTextAndTable(text, *cells);
+        clipboard_.setTextAndTable(text, *cells);
     } else {
-        app.ports.clipboard.setText(text);
+        clipboard_.setText(text);
     }
-    app.handOverAccepted = app.ports.shell.open(app.state.ShellTarget, "", 0);
-    app.state.WaitTicks = 0;
+    accepted_ = shell_.open(state_.ShellTarget, "", 0);
+    state_.WaitTicks = 0;
     wait.setEnabled(true);
+}
+
+HandOver handOverOf(App& app) {
+    return HandOver(app.state, app.handOverAccepted, app.form1.Text3, *app.form1.PreExcelFlash,
+                    app.ports.clipboard, app.ports.shell, app.ports.loop);
 }
 
 }  // namespace pv::enquiry

@@ -10,7 +10,7 @@
 namespace pv::enquiry {
 
 void CreateEnq(App& app) {
-    setPrintHeader(app);
+    setPrintHeader(*app.form1.FlashPrint, app.state, app.state, app.state, app.ports.environment);
     MoviePlayer& print = *app.form1.FlashPrint;
     const AppState& s = app.state;
     for (int r = 1; r <= std::clamp(s.EnqCount, 0, kMaxEnqItems); ++r) {

@@ -2,26 +2,21 @@
 
 #include <string>
 
-#include "mainwindow/app.h"
 #include "mainwindow/movie_files.h"
 #include "platform/user_settings.h"
 
 namespace pv::enquiry {
 
-void loadPrintMovie(App& app, const std::string& name) {
-    MoviePlayer& print = *app.form1.FlashPrint;
-    const AppState& s = app.state;
-    print.setMovie(s.AppDir);  // a folder unloads whatever the player held
+void loadPrintMovie(MoviePlayer& print, const Installation& installation, const std::string& name) {
+    print.setMovie(installation.AppDir);  // a folder unloads whatever the player held
     print.Play();
-    print.setMovie(resourceMoviePath(s, name));
+    print.setMovie(resourceMoviePath(installation, name));
 }
 
-void setPrintHeader(App& app) {
-    MoviePlayer& print = *app.form1.FlashPrint;
-    const AppState& s = app.state;
-    Environment& environment = app.ports.environment;
-    print.SetVariable("enqtotqty", std::to_string(s.EnqCount));
-    print.SetVariable("KRVersionx", s.VersionText);
+void setPrintHeader(MoviePlayer& print, const EnquiryState& enquiry, const Installation& installation,
+                    const UserDetails& s, Environment& environment) {
+    print.SetVariable("enqtotqty", std::to_string(enquiry.EnqCount));
+    print.SetVariable("KRVersionx", installation.VersionText);
     print.SetVariable("KRRefx", s.UserRef);
     print.SetVariable("Thedatex", formatDate(environment.today(), "d MMM yyyy", environment.userSettings()));
     print.SetVariable("PVCoNamex", s.UserCompany);

@@ -12,7 +12,8 @@ constexpr long kSpreadsheetNotFoundFrame = 16;
 }
 
 void CreateSpread(App& app) {
-    showPreparing(app, 11);
+    HandOver route = handOverOf(app);
+    route.showPreparing(11);
     // The rows also go as a table: pasted as text, a spreadsheet reads a size such as "1/4" as a
     // date and a description beginning with "=" as a formula.
     const auto cells = spreadsheetCells(app.state);
@@ -26,7 +27,7 @@ void CreateSpread(App& app) {
         panel.Play();
         return;
     }
-    handOver(app, spreadsheetText(app.state), copy, *app.form1.Timer4, &cells);
+    route.handOver(spreadsheetText(app.state), copy, *app.form1.Timer4, &cells);
 }
 
 }  // namespace pv::enquiry

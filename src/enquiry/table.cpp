@@ -25,14 +25,6 @@ constexpr std::array<int, 42> kScrollSteps{26,  48,  67,  81,  93,  103, 113, 12
                                            179, 179, 180, 182, 184, 186, 187, 189, 190, 191, 192,  // 30..40
                                            193, 195, 196, 197, 198, 199, 200, 200, 201, 202};      // 41..50
 
-std::array<Control*, 5> amendBoxes(Form1& f) {
-    return {&f.SelQtyBox, &f.SelSizeBox, &f.SelDescBox, &f.SelMatlBox, &f.SelFinBox};
-}
-
-void emptyRow(AppState& s, int row) {
-    s.EnqItems[static_cast<std::size_t>(row)] = {};
-}
-
 }  // namespace
 
 int scrollStepFor(int rows) {
@@ -41,10 +33,18 @@ int scrollStepFor(int rows) {
     return kScrollSteps[static_cast<std::size_t>(slot)];
 }
 
-void ListPosn(App& app) {
-    Form1& f = app.form1;
-    AppState& s = app.state;
-    const auto lists = f.enquiryLists();
+EnquiryTable::EnquiryTable(EnquiryState& state, const ScreenScaling& scaling,
+                           const EnquiryTableControls& controls, Dialogs& dialogs)
+    : state_(state), scaling_(scaling), controls_(controls), dialogs_(dialogs) {}
+
+void EnquiryTable::emptyRow(int row) {
+    state_.EnqItems[static_cast<std::size_t>(row)] = {};
+}
+
+void EnquiryTable::ListPosn() {
+    EnquiryTableControls& f = controls_;
+    EnquiryState& s = state_;
+    const auto lists = f.lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
         lists[i]->clear();
         lists[i]->addItem(kHeaders[i]);
@@ -59,89 +59,99 @@ void ListPosn(App& app) {
     if (const int step = scrollStepFor(s.EnqCount); step != 0) s.EnqScrollStep = step;
 }
 
-void SelPart(App& app) {
-    Form1& f = app.form1;
-    AppState& s = app.state;
+void EnquiryTable::SelPart() {
+    EnquiryTableControls& f = controls_;
+    EnquiryState& s = state_;
     int row = f.EnqQtyList.listIndex();
     if (row < 0 || row > kMaxEnqRows) row = 0;  // nothing selected reads as the header line
     s.EnqSelRow = row;
     const auto& fields = s.EnqItems[static_cast<std::size_t>(row)];
-    const auto boxes = amendBoxes(f);
+    const auto& boxes = f.amendBoxes;
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->setText(fields[i + 1]);
 }
 
-void selectRow(App& app, int row) {
-    Form1& f = app.form1;
+void EnquiryTable::selectRow(int row) {
+    EnquiryTableControls& f = controls_;
     for (Control* list : {&f.EnqQtyList, &f.EnqSizeList, &f.EnqDescList, &f.EnqFinList, &f.EnqMatlList}) {
         list->setListIndex(row);
     }
 }
 
-void EnqList_Click(App& app, Control& clicked) {
+void EnquiryTable::EnqList_Click(Control& clicked) {
     // Setting an index by program clicks that list too; the lists agree after the first pass.
     const int index = clicked.listIndex();
-    for (Control* list : app.form1.enquiryLists()) {
+    for (Control* list : controls_.lists()) {
         if (list != &clicked) list->setListIndex(index);
     }
-    SelPart(app);
+    SelPart();
 }
 
-void VScroll1_Change(App& app) {
-    const AppState& s = app.state;
-    const int moved = app.form1.VScroll1.value() * s.EnqScrollStep;
+void EnquiryTable::VScroll1_Change() {
+    const ScreenScaling& s = scaling_;
+    const int moved = controls_.VScroll1.value() * state_.EnqScrollStep;
     const double rest = s.ScreenScale > 1.28 ? 255.0 / s.DpiFactor : s.ScreenScale * 205.0 / s.DpiFactor;
-    for (Control* list : app.form1.enquiryLists()) list->setTop(-(moved + rest));
+    for (Control* list : controls_.lists()) list->setTop(-(moved + rest));
 }
 
-void amendRow(App& app) {
-    AppState& s = app.state;
+void EnquiryTable::amendRow() {
+    EnquiryState& s = state_;
     const int row = s.EnqSelRow;
     if (row < 1 || row > s.EnqCount) return;  // no row selected, or the selected one was deleted
     auto& fields = s.EnqItems[static_cast<std::size_t>(row)];
-    const auto boxes = amendBoxes(app.form1);
+    const auto& boxes = controls_.amendBoxes;
     for (std::size_t i = 0; i < boxes.size(); ++i) fields[i + 1] = boxes[i]->text();
-    ListPosn(app);
-    selectRow(app, row);
+    ListPosn();
+    selectRow(row);
 }
 
-void deleteRow(App& app) {
-    Form1& f = app.form1;
-    AppState& s = app.state;
+void EnquiryTable::deleteRow() {
+    EnquiryTableControls& f = controls_;
+    EnquiryState& s = state_;
     if (s.EnqSelRow < 1 || s.EnqSelRow > s.EnqCount) return;
-    if (!confirm(app, "Are you sure you want to delete this item?", "Are you sure?")) return;
+    if (!confirm(dialogs_, "Are you sure you want to delete this item?", "Are you sure?")) return;
 
     for (int r = s.EnqSelRow; r < s.EnqCount; ++r) {
         s.EnqItems[static_cast<std::size_t>(r)] = s.EnqItems[static_cast<std::size_t>(r + 1)];
     }
-    emptyRow(s, s.EnqCount);
+    emptyRow(s.EnqCount);
     s.EnqCount -= 1;
     if (s.EnqCount <= kRowsInView) {
         f.VScroll1.setVisible(false);
         f.VScroll1.setValue(0);
     }
-    ListPosn(app);
+    ListPosn();
     if (s.EnqCount >= 1) {
         s.EnqSelRow = std::min(s.EnqSelRow, s.EnqCount);
-        selectRow(app, s.EnqSelRow);
+        selectRow(s.EnqSelRow);
     }
 }
 
-void clearEnquiry(App& app) {
-    Form1& f = app.form1;
-    AppState& s = app.state;
-    if (!confirm(app, "Are you sure you want to clear your enquiry?", "Are you sure?")) return;
+void EnquiryTable::clearEnquiry() {
+    EnquiryTableControls& f = controls_;
+    EnquiryState& s = state_;
+    if (!confirm(dialogs_, "Are you sure you want to clear your enquiry?", "Are you sure?")) return;
 
-    const auto lists = f.enquiryLists();
+    const auto lists = f.lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
         lists[i]->clear();
         lists[i]->addItem(kHeaders[i]);
     }
-    for (int r = 1; r <= std::clamp(s.EnqCount, 0, kMaxEnqRows); ++r) emptyRow(s, r);
-    for (Control* box : amendBoxes(f)) box->setText("");
+    for (int r = 1; r <= std::clamp(s.EnqCount, 0, kMaxEnqRows); ++r) emptyRow(r);
+    for (Control* box : f.amendBoxes) box->setText("");
     s.EnqCount = 0;
     s.EnqSelRow = 0;
     f.VScroll1.setVisible(false);
-    ListPosn(app);
+    ListPosn();
+}
+
+EnquiryTable enquiryTableOf(App& app) {
+    Form1& f = app.form1;
+    const EnquiryTableControls controls{
+        f.EnqQtyList,  f.EnqSizeList,
+        f.EnqDescList, f.EnqMatlList,
+        f.EnqFinList,  {&f.SelQtyBox, &f.SelSizeBox, &f.SelDescBox, &f.SelMatlBox, &f.SelFinBox},
+        f.VScroll1};
+    return EnquiryTable(app.state, app.state, controls, app.ports.dialogs);
 }
 
 }  // namespace pv::enquiry

@@ -24,17 +24,17 @@ std::vector<Control*> selectAllOnFocus(Form1& f) {
 void wireEnquiry(App& app) {
     Form1& f = app.form1;
     for (Control* list : f.enquiryLists()) {
-        list->onClick = [&app, list] { EnqList_Click(app, *list); };
+        list->onClick = [&app, list] { enquiryTableOf(app).EnqList_Click(*list); };
         // The lists never keep the keyboard.
         list->onGotFocus = [&f] { f.SelDescBox.setFocus(); };
     }
-    f.VScroll1.onChange = [&app] { VScroll1_Change(app); };
+    f.VScroll1.onChange = [&app] { enquiryTableOf(app).VScroll1_Change(); };
     for (Control* box : selectAllOnFocus(f)) box->onGotFocus = [box] { box->selectAll(); };
 
     f.txtQty.onKeyPress = [](int& keyAscii) { txtQty_KeyPress(keyAscii); };
-    f.txtQty.onChange = [&app] { txtQty_Change(app); };
+    f.txtQty.onChange = [&app] { copiesBoxOf(app).txtQty_Change(); };
     for (int i = 0; i < 2; ++i) {
-        f.optCopy1[static_cast<std::size_t>(i)]->onClick = [&app, i] { optCopy1_Click(app, i); };
+        f.optCopy1[static_cast<std::size_t>(i)]->onClick = [&app, i] { copiesBoxOf(app).optCopy1_Click(i); };
     }
 }
 

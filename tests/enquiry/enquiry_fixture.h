@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "enquiry/enquiry.h"
+#include "enquiry/table.h"
 #include "support/test_app.h"
 
 namespace pv::testing {
@@ -34,7 +35,7 @@ class EnquiryTest : public ::testing::Test {
              {&f.EnqShadow, &f.EnquiryBox, &f.FeedBox, &f.PreExcelBox, &f.AddPartShadow, &f.AddPartBox}) {
             panel->setVisible(false);
         }
-        enquiry::ListPosn(*t);
+        enquiry::enquiryTableOf(*t).ListPosn();
         showHomePage();
     }
 
