@@ -42,7 +42,7 @@ void osmSearch(App& app) {
     form.AddPartBox.setVisible(false);
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(false);
-    hideMaterialPanels(app, kMaterialPanels);
+    hideMaterialPanels(app.form1.MatBox, kMaterialPanels);
     form.TextInputBox.setFocus();
 }
 
@@ -60,7 +60,7 @@ void osmEnquiry(App& app) {
     form.AddPartBox.setVisible(false);
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(false);
-    hideMaterialPanels(app, 10);
+    hideMaterialPanels(app.form1.MatBox, 10);
     form.SelDescBox.setFocus();
 }
 
@@ -79,7 +79,7 @@ void osmFeed(App& app) {
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(true);
     form.PreExcelBox.setVisible(false);
-    hideMaterialPanels(app, 10);
+    hideMaterialPanels(app.form1.MatBox, 10);
     form.txtFeed1.setFocus();
 }
 
@@ -122,7 +122,7 @@ const WordTable& frameMovieWords() {
         {"osm_history", [](App& app, const std::string&) { osmHistory(app); }},
         {"osm_back", [](App& app, const std::string&) { osmBack(app); }},
         {"osm_forward", [](App& app, const std::string&) { osmForward(app); }},
-        {"osm_help", [](App& app, const std::string&) { osmHelp(app); }},
+        {"osm_help", [](App& app, const std::string&) { osmHelp(app.ports.windows); }},
         {"osm_tech", [](App& app, const std::string&) { app.techAss.open(); }},
         {"osm_wizard", [](App& app, const std::string& args) { osmWizard(app, args); }},
         {"osm_frame", [](App& app, const std::string& args) { osmFrameFromFrameMovie(app, args); }},
@@ -132,7 +132,7 @@ const WordTable& frameMovieWords() {
         {"osm_togglemat", [](App& app, const std::string& args) { osmToggleMat(app, args); }},
         {"osm_quit", [](App& app, const std::string&) { osmQuit(app); }},
         {"osm_load", [](App& app, const std::string& args) { osmLoad(app, args); }},
-        {"osm_min", [](App& app, const std::string&) { osmMin(app); }},
+        {"osm_min", [](App& app, const std::string&) { osmMin(app.form1.window); }},
         {"osm_search", [](App& app, const std::string&) { osmSearch(app); }},
         {"osm_enquiry", [](App& app, const std::string&) { osmEnquiry(app); }},
         {"osm_feed", [](App& app, const std::string&) { osmFeed(app); }},
@@ -160,7 +160,8 @@ const WordTable& pageWords() {
 
 const WordTable& bottomBarWords() {
     static const WordTable words = {
-        {"osm_web", [](App& app, const std::string&) { osmWeb(app); }},
+        {"osm_web",
+         [](App& app, const std::string&) { osmWeb(app.ports.dialogs, app.ports.shell, app.state); }},
         {"osm_printtoggle", [](App& app, const std::string&) { osmPrintToggle(app); }},
         {"osm_print", [](App& app, const std::string&) { osmPrint(app); }},
         {"osm_repos", [](App& app, const std::string& args) { osmRepos(app, args); }},
@@ -199,7 +200,7 @@ void MainFlash_FSCommand(App& app, const std::string& command, const std::string
 
 void botflash_FSCommand(App& app, const std::string& command, const std::string& args) {
     // Any word of the bottom bar, known or not, closes the small material panels first.
-    hideMaterialPanels(app, 10);
+    hideMaterialPanels(app.form1.MatBox, 10);
     run(bottomBarWords(), app, command, args);
 }
 

@@ -41,7 +41,7 @@ bool isWebAddress(const std::string& address) {
 
 }  // namespace
 
-void osmWeb(App& app) {
+void osmWeb(Dialogs& dialogs, Shell& shell, const Installation& installation) {
     MessageBoxRequest question;
     question.text =
         "If you want to visit our website click the OK button below.\r\n"
@@ -51,8 +51,8 @@ void osmWeb(App& app) {
     question.buttons = MsgButtons::OkCancel;
     question.icon = MsgIcon::Question;
     question.defaultButton = 2;
-    if (app.ports.dialogs.messageBox(question) == MsgAnswer::Ok && isWebAddress(app.state.WebAddress)) {
-        app.ports.shell.open(app.state.WebAddress, "", kShowMaximised);
+    if (dialogs.messageBox(question) == MsgAnswer::Ok && isWebAddress(installation.WebAddress)) {
+        shell.open(installation.WebAddress, "", kShowMaximised);
     }
 }
 
@@ -69,7 +69,7 @@ void osmUpdate(App& app) {
     f.EnquiryBox.setVisible(false);
     f.AddPartBox.setVisible(false);
     f.AddPartShadow.setVisible(false);
-    hideMaterialPanels(app, 10);
+    hideMaterialPanels(app.form1.MatBox, 10);
 }
 
 void osmUpdateNow(App& app) {
@@ -77,12 +77,12 @@ void osmUpdateNow(App& app) {
     osmQuit(app);
 }
 
-void osmHelp(App& app) {
-    app.ports.windows.sendKeys("{F1}", false);
+void osmHelp(OtherWindows& windows) {
+    windows.sendKeys("{F1}", false);
 }
 
-void osmMin(App& app) {
-    app.form1.window.setWindowState(WindowState::Minimised);
+void osmMin(Window& mainWindow) {
+    mainWindow.setWindowState(WindowState::Minimised);
 }
 
 void osmQuit(App& app) {

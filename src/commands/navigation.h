@@ -2,9 +2,14 @@
 
 // Page history, product sheets and material panels, and the words that leave the catalogue.
 
+#include <array>
 #include <string>
 
 #include "commands/history.h"
+#include "mainwindow/form1.h"
+#include "platform/control.h"
+#include "platform/desktop.h"
+#include "startup/app_state.h"
 
 namespace pv {
 class App;
@@ -40,14 +45,14 @@ void osmHideMat(App& app);
 void osmSize(App& app, int panel, const std::string& args);
 void osmWizard(App& app, const std::string& args);
 // Hides the material panels 1 to last.
-void hideMaterialPanels(App& app, int last);
+void hideMaterialPanels(const std::array<Control*, kMaterialPanels + 1>& MatBox, int last);
 
 // -- leaving the catalogue
-void osmWeb(App& app);
+void osmWeb(Dialogs& dialogs, Shell& shell, const Installation& installation);
 void osmUpdate(App& app);
 void osmUpdateNow(App& app);
-void osmHelp(App& app);
-void osmMin(App& app);
+void osmHelp(OtherWindows& windows);
+void osmMin(Window& mainWindow);
 void osmQuit(App& app);
 
 }  // namespace pv::commands

@@ -22,9 +22,9 @@ int catalogueFrame(const Catalogue& state, int record, int field) {
     return parseWholeNumber(state.CatRecords[record][field]).value_or(1);
 }
 
-void emptyMainPlayer(App& app) {
-    app.form1.MainFlash->setMovie(app.state.AppDir);
-    app.form1.MainFlash->setTop(0);
+void emptyMainPlayer(MoviePlayer& MainFlash, const Installation& installation) {
+    MainFlash.setMovie(installation.AppDir);
+    MainFlash.setTop(0);
 }
 
 void prepareSheet(App& app, int record) {
@@ -34,9 +34,9 @@ void prepareSheet(App& app, int record) {
     s.CurrentFinish.clear();
     s.PendingMainFrame = 1;
     s.PendingMainTop = 0;
-    hideMaterialPanels(app, kMaterialPanels);
+    hideMaterialPanels(app.form1.MatBox, kMaterialPanels);
     s.MaterialPanelOpen = false;
-    emptyMainPlayer(app);
+    emptyMainPlayer(*app.form1.MainFlash, app.state);
     s.CurrentProduct = record;
     s.PendingMovie = *sheetPathOfRecord(s, s, record);
     s.SheetRecord = record;

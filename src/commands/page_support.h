@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/movie_player.h"
 #include "startup/app_state.h"
 
 namespace pv {
@@ -24,7 +25,7 @@ std::optional<int> recordArgument(const Catalogue& catalogue, const std::string&
 int catalogueFrame(const Catalogue& catalogue, int record, int field);
 
 // The page player shows nothing until a timer loads the next movie.
-void emptyMainPlayer(App& app);
+void emptyMainPlayer(MoviePlayer& MainFlash, const Installation& installation);
 
 // The first steps of opening a record's sheet, from the toolbar or the history: the page on show
 // is forgotten, the material panels close, the page player empties, and the record's sheet,

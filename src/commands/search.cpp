@@ -12,8 +12,8 @@
 
 namespace pv::commands {
 
-void catalogueChanged(App& app) {
-    app.searchIndex = std::make_shared<SearchIndex>(app.state);
+void catalogueChanged(std::shared_ptr<SearchIndex>& searchIndex, const Catalogue& catalogue) {
+    searchIndex = std::make_shared<SearchIndex>(catalogue);
 }
 
 namespace {
@@ -59,7 +59,7 @@ bool answeredFruit(App& app, const std::string& searchText) {
 }
 
 SearchIndex& searchIndex(App& app) {
-    if (!app.searchIndex) catalogueChanged(app);
+    if (!app.searchIndex) catalogueChanged(app.searchIndex, app.state);
     return *app.searchIndex;
 }
 

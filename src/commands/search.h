@@ -2,7 +2,10 @@
 
 // The search panel: standard-number and text searches, the result list, the trade-name notice.
 
+#include <memory>
 #include <string>
+
+#include "startup/app_state.h"
 
 namespace pv {
 class App;
@@ -10,9 +13,11 @@ class App;
 
 namespace pv::commands {
 
-void wireSearch(App& app);
+class SearchIndex;
+
+void wireSearch(App& app);  // the search boxes' keys and focus, List1
 // The catalogue tables were (re)filled: prepares them for searching, once.
-void catalogueChanged(App& app);  // the search boxes' keys and focus, List1
+void catalogueChanged(std::shared_ptr<SearchIndex>& searchIndex, const Catalogue& catalogue);
 void flashy2_FSCommand(App& app, const std::string& command, const std::string& args);
 void flashy3_FSCommand(App& app, const std::string& command, const std::string& args);
 

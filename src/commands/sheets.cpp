@@ -82,9 +82,8 @@ bool staysInside(const std::string& folder, const std::string& file) {
 
 }  // namespace
 
-void hideMaterialPanels(App& app, int last) {
-    for (int panel = 1; panel <= last && panel <= kMaterialPanels; ++panel)
-        matBox(app, panel).setVisible(false);
+void hideMaterialPanels(const std::array<Control*, kMaterialPanels + 1>& MatBox, int last) {
+    for (int panel = 1; panel <= last && panel <= kMaterialPanels; ++panel) MatBox[panel]->setVisible(false);
 }
 
 void osmLoad(App& app, const std::string& args) {
@@ -111,7 +110,7 @@ void openSearchResult(App& app) {
 
     s.CurrentProduct = record;
     s.ScratchPath = s.CatRecords[record][1] + (s.UseKrfMovies ? ".krf" : ".swf");
-    emptyMainPlayer(app);
+    emptyMainPlayer(*app.form1.MainFlash, app.state);
     f.MainFlash->Play();
     s.PendingMovie = *sheetPathOfRecord(s, s, record);
     s.SheetRecord = record;
@@ -124,7 +123,7 @@ void openSearchResult(App& app) {
     f.flashy->Play();
     f.List1.setFocus();
     s.MaterialPanelOpen = false;
-    hideMaterialPanels(app, kMaterialPanels);
+    hideMaterialPanels(app.form1.MatBox, kMaterialPanels);
 }
 
 void osmNewmat(App& app, const std::string& args) {
@@ -189,7 +188,7 @@ void osmToggleFalse(App& app) {
 }
 
 void osmHideMat(App& app) {
-    hideMaterialPanels(app, kMaterialPanels);
+    hideMaterialPanels(app.form1.MatBox, kMaterialPanels);
 }
 
 void osmSize(App& app, int panel, const std::string& args) {

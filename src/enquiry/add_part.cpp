@@ -20,7 +20,7 @@ void playAddMovieAt(App& app, long frame) {
 
 // Field 5 of the catalogue record on show, or "None" on the home page.
 std::string productReference(const App& app) {
-    if (onHomePage(app)) return "None";
+    if (onHomePage(*app.form1.MainFlash, app.state)) return "None";
     const int record = app.state.CurrentProduct;
     if (record < 0 || record > kMaxCatRecords) return "";
     return app.state.CatRecords[static_cast<std::size_t>(record)][5];
@@ -36,8 +36,8 @@ bool refusedEmpty(App& app, Control& box, const std::string& message, const std:
 
 }  // namespace
 
-bool onHomePage(const App& app) {
-    return text::endsWith(app.form1.MainFlash->movie(), app.state.UseKrfMovies ? "intro.krf" : "intro.swf");
+bool onHomePage(const MoviePlayer& MainFlash, const Installation& installation) {
+    return text::endsWith(MainFlash.movie(), installation.UseKrfMovies ? "intro.krf" : "intro.swf");
 }
 
 void AddEnq(App& app) {
@@ -45,7 +45,7 @@ void AddEnq(App& app) {
     const AppState& s = app.state;
     f.PartQtyBox.setText("");
     f.PartSizeBox.setText("");
-    if (onHomePage(app)) {
+    if (onHomePage(*app.form1.MainFlash, app.state)) {
         f.PartDescBox.setText("");
         f.PartMatlBox.setText("");
         f.PartFinishBox.setText("");
@@ -62,7 +62,7 @@ void AddEnq(App& app) {
 void focusAddPartForm(App& app) {
     Form1& f = app.form1;
     if (!f.AddPartBox.visible()) return;
-    if (onHomePage(app)) {
+    if (onHomePage(*app.form1.MainFlash, app.state)) {
         f.PartDescBox.setFocus();
     } else {
         f.PartSizeBox.setFocus();
@@ -116,7 +116,7 @@ void AddFlash_FSCommand(App& app, const std::string& command, const std::string&
     } else if (command == "osm_addpart") {
         addPart(app);
     } else if (command == "osm_whereto") {
-        playAddMovieAt(app, onHomePage(app) ? kFrameOnHomePage : kFrameOnSheet);
+        playAddMovieAt(app, onHomePage(*app.form1.MainFlash, app.state) ? kFrameOnHomePage : kFrameOnSheet);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "platform/movie_player.h"
+#include "startup/app_state.h"
+
 namespace pv {
 class App;
 }
@@ -14,7 +17,7 @@ namespace pv::enquiry {
 void wireEnquiry(App& app);  // the enquiry's and the feedback form's boxes, lists and scroll bar
 
 // The home page is on show (the page player's movie ends with the intro movie's file name).
-bool onHomePage(const App& app);
+bool onHomePage(const MoviePlayer& MainFlash, const Installation& installation);
 // Refills the add-part form for the page on show.
 void AddEnq(App& app);
 // Gives the add-part form's first box for the page on show the focus (description on the home

@@ -138,7 +138,7 @@ FileStatus Form_Load(App& app) {
     placeControlsAndMovies(app);
 
     if (FileStatus error = readCatalogueIndex(state.AppDir, state, state)) return error;
-    commands::catalogueChanged(app);
+    commands::catalogueChanged(app.searchIndex, state);
 
     form.MainFlash->setTop(0);
     form.MainFlash->setMovie(resourceMoviePath(state, "welcome"));

@@ -199,14 +199,14 @@ TEST_F(SearchPanelTest, SearchesUseTheCatalogueAsLastPrepared) {
     searchText("nut");
     state().CatWords[1][5] = "nut";
     state().CatParts[3][2] = "DIN 934";
-    catalogueChanged(*t);
+    catalogueChanged(t->searchIndex, t.state());
     searchText("nut");
     EXPECT_EQ(results(), (std::vector<int>{2, 1}));  // 6 for two keywords, then 3
     searchStandard("934");
     EXPECT_EQ(results(), (std::vector<int>{2, 3}));
 
     state().CatCount = 1;
-    catalogueChanged(*t);
+    catalogueChanged(t->searchIndex, t.state());
     searchText("nut");
     EXPECT_EQ(results(), (std::vector<int>{1}));
 }

@@ -48,11 +48,11 @@ TEST_F(EnquiryTest, PageChangeRefillsTheFormAndFocusesItsFirstBox) {
 
 TEST_F(EnquiryTest, KrfHomePageIsRecognisedOnlyInKrfForm) {
     t.form().MainFlash->setMovie("/opt/pv/resources/krfs/intro.krf");
-    EXPECT_FALSE(enquiry::onHomePage(*t));
+    EXPECT_FALSE(enquiry::onHomePage(*t->form1.MainFlash, t.state()));
     t.state().UseKrfMovies = true;
-    EXPECT_TRUE(enquiry::onHomePage(*t));
+    EXPECT_TRUE(enquiry::onHomePage(*t->form1.MainFlash, t.state()));
     t.form().MainFlash->setMovie("/opt/pv/resources/krfs/INTRO.KRF");
-    EXPECT_FALSE(enquiry::onHomePage(*t));
+    EXPECT_FALSE(enquiry::onHomePage(*t->form1.MainFlash, t.state()));
 }
 
 TEST_F(EnquiryTest, EmptyBoxesAreRefusedInOrderWithTheirMessageAndFocus) {
