@@ -8,6 +8,7 @@
 #include "commands/search.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
+#include "mainwindow/form_load.h"
 #include "mainwindow/movie_files.h"
 
 namespace pv::commands {
@@ -219,6 +220,11 @@ void PBox_FSCommand(App& app, int index, const std::string& command, const std::
 
 void Form_KeyDown(App& app, int& keyCode) {
     if (keyCode == kKeyF2) flashy_FSCommand(app, "osm_tech", "");
+    // The desktop's help key: no control of the window sees it.
+    if (keyCode == kKeyF1) {
+        if (!app.helpFile.empty()) app.ports.shell.open(app.helpFile, "", 1);
+        keyCode = 0;
+    }
 }
 
 void Form_Resize(App& app) {
@@ -289,6 +295,11 @@ void wireDispatch(App& app) {
     form.window.onGotFocus = [&app] { hideHistoryPanel(app); };
     form.window.onKeyPreviewDown = [&app](int& keyCode) { Form_KeyDown(app, keyCode); };
     form.window.onResize = [&app] { Form_Resize(app); };
+    // The program lives as long as its main window.
+    form.window.onUnload = [&app] {
+        Form_Unload(app);
+        app.endProgram();
+    };
 }
 
 }  // namespace pv::commands

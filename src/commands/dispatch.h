@@ -12,7 +12,8 @@ class App;
 
 namespace pv::commands {
 
-// Connects every player's commands and focus events and the main window's F2 to the handlers.
+// Connects every player's commands and focus events and the main window's keys and close to the
+// handlers.
 void wireDispatch(App& app);
 
 void flashy_FSCommand(App& app, const std::string& command, const std::string& args);
@@ -23,8 +24,9 @@ void PBox_FSCommand(App& app, int index, const std::string& command, const std::
 // Returns the page player to the home page.
 void ShowHomePage(App& app);
 
-// The main window's key preview: F2 opens the Technical Assistant.
+// The main window's key preview: F2 opens the Technical Assistant, F1 the help file.
 void Form_KeyDown(App& app, int& keyCode);
+inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF2 = 113;
 // Restored, minimised or resized: the main window comes to the top; nothing is laid out again.
 void Form_Resize(App& app);

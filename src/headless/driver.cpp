@@ -444,13 +444,8 @@ json Session::handle(const json& request) {
     }
     if (what == "close") {
         Window& window = findWindow(stringField(request, "window"));
-        if (&window == &form.window) {
-            Form_Unload(app_);
-            app_.endProgram();
-        } else {
-            if (!window.visible()) throw RequestError("TechAss is not open");
-            app_.techAss.close();
-        }
+        if (&window != &form.window && !window.visible()) throw RequestError(window.name() + " is not open");
+        window.userClose();
         return nullptr;
     }
     if (what == "answer") {

@@ -1,107 +1,101 @@
 #include "mainwindow/form1.h"
 
+#include <stdexcept>
+
+#include "mainwindow/form1_design.h"
+
 namespace pv {
 
-namespace {
-
-using K = ControlKind;
-
-Control& hidden(Control& control) {
-    control.setVisible(false);
-    return control;
+Control& Form1::buildAndFind(const std::string& first) {
+    // Hidden before anything else is told, so that no front end shows the window early.
+    window.setVisible(false);
+    window.setCaption("Partvane");
+    addDesignedControls(window, form1Design());
+    return designed(first);
 }
 
-}  // namespace
+Control& Form1::designed(const std::string& name) {
+    Control* control = window.find(name);
+    if (!control) throw std::logic_error("Form1 design: no control " + name);
+    return *control;
+}
 
 Form1::Form1(FocusScope& focus, Ports& ports)
     : window(focus, "Form1"),
-      vidcontname(window.add(nullptr, "vidcontname", K::Panel)),
-      MainFlashCont(window.add(nullptr, "MainFlashCont", K::Panel)),
-      BotBar(window.add(nullptr, "BotBar", K::Panel)),
-      Picture1(window.add(nullptr, "Picture1", K::Panel)),
-      tradebox(window.add(nullptr, "tradebox", K::Panel)),
-      ListShadow(window.add(nullptr, "ListShadow", K::Panel)),
-      pbxHistory(window.add(nullptr, "pbxHistory", K::Panel)),
-      EnqShadow(window.add(nullptr, "EnqShadow", K::Panel)),
-      EnquiryBox(window.add(nullptr, "EnquiryBox", K::Panel)),
-      Picture3(window.add(&EnquiryBox, "Picture3", K::Panel)),
-      FeedBox(window.add(nullptr, "FeedBox", K::Panel)),
-      PreExcelBox(window.add(nullptr, "PreExcelBox", K::Panel)),
-      AddPartShadow(window.add(nullptr, "AddPartShadow", K::Panel)),
-      AddPartBox(window.add(nullptr, "AddPartBox", K::Panel)),
-      Text2(window.add(nullptr, "Text2", K::TextBox)),
-      TextInputBox(window.add(&Picture1, "TextInputBox", K::TextBox)),
-      StandardInputBox(window.add(&Picture1, "StandardInputBox", K::TextBox)),
-      NoFind(window.add(&Picture1, "NoFind", K::TextBox)),
-      NoFindCaption(window.add(&Picture1, "NoFindCaption", K::TextBox)),
-      txtFeed1(window.add(&FeedBox, "txtFeed1", K::TextBox)),
-      txtFeed2(window.add(&FeedBox, "txtFeed2", K::TextBox)),
-      txtQty(window.add(&FeedBox, "txtQty", K::TextBox)),
-      PVNameBox(window.add(&EnquiryBox, "PVNameBox", K::TextBox)),
-      PVJobBox(window.add(&EnquiryBox, "PVJobBox", K::TextBox)),
-      PVTelBox(window.add(&EnquiryBox, "PVTelBox", K::TextBox)),
-      PVFaxBox(window.add(&EnquiryBox, "PVFaxBox", K::TextBox)),
-      PVMailBox(window.add(&EnquiryBox, "PVMailBox", K::TextBox)),
-      PVCoNameBox(window.add(&EnquiryBox, "PVCoNameBox", K::TextBox)),
-      PvAdd1Box(window.add(&EnquiryBox, "PvAdd1Box", K::TextBox)),
-      PVAdd2Box(window.add(&EnquiryBox, "PVAdd2Box", K::TextBox)),
-      PVZipBox(window.add(&EnquiryBox, "PVZipBox", K::TextBox)),
-      PVCountryBox(window.add(&EnquiryBox, "PVCountryBox", K::TextBox)),
-      PVNameBox2(window.add(&FeedBox, "PVNameBox2", K::TextBox)),
-      PVJobBox2(window.add(&FeedBox, "PVJobBox2", K::TextBox)),
-      PVTelBox2(window.add(&FeedBox, "PVTelBox2", K::TextBox)),
-      PVFaxBox2(window.add(&FeedBox, "PVFaxBox2", K::TextBox)),
-      PVMailBox2(window.add(&FeedBox, "PVMailBox2", K::TextBox)),
-      PVCoNameBox2(window.add(&FeedBox, "PVCoNameBox2", K::TextBox)),
-      PvAdd1Box2(window.add(&FeedBox, "PvAdd1Box2", K::TextBox)),
-      PVAdd2Box2(window.add(&FeedBox, "PVAdd2Box2", K::TextBox)),
-      PVZipBox2(window.add(&FeedBox, "PVZipBox2", K::TextBox)),
-      PVCountryBox2(window.add(&FeedBox, "PVCountryBox2", K::TextBox)),
-      PartDescBox(window.add(&AddPartBox, "PartDescBox", K::TextBox)),
-      PartMatlBox(window.add(&AddPartBox, "PartMatlBox", K::TextBox)),
-      PartSizeBox(window.add(&AddPartBox, "PartSizeBox", K::TextBox)),
-      PartFinishBox(window.add(&AddPartBox, "PartFinishBox", K::TextBox)),
-      PartQtyBox(window.add(&AddPartBox, "PartQtyBox", K::TextBox)),
-      SelDescBox(window.add(&EnquiryBox, "SelDescBox", K::TextBox)),
-      SelMatlBox(window.add(&EnquiryBox, "SelMatlBox", K::TextBox)),
-      SelSizeBox(window.add(&EnquiryBox, "SelSizeBox", K::TextBox)),
-      SelFinBox(window.add(&EnquiryBox, "SelFinBox", K::TextBox)),
-      SelQtyBox(window.add(&EnquiryBox, "SelQtyBox", K::TextBox)),
-      Text1(hidden(window.add(nullptr, "Text1", K::TextBox))),
-      Text3(hidden(window.add(nullptr, "Text3", K::TextBox))),
-      List1(window.add(&Picture1, "List1", K::ListBox)),
-      List2(window.add(&pbxHistory, "List2", K::ListBox)),
-      EnqQtyList(window.add(&Picture3, "EnqQtyList", K::ListBox)),
-      EnqSizeList(window.add(&Picture3, "EnqSizeList", K::ListBox)),
-      EnqDescList(window.add(&Picture3, "EnqDescList", K::ListBox)),
-      EnqMatlList(window.add(&Picture3, "EnqMatlList", K::ListBox)),
-      EnqFinList(window.add(&Picture3, "EnqFinList", K::ListBox)),
-      VScroll1(window.add(&EnquiryBox, "VScroll1", K::ScrollBar)),
-      Command3(hidden(window.add(nullptr, "Command3", K::Button))) {
-    window.setCaption("Partvane");
-    window.setVisible(false);
-    txtFeed1.setMultiLine(true);
-    txtFeed2.setMultiLine(true);
-    Text3.setMultiLine(true);
-    NoFindCaption.setText("No results found - Please try another search");
-    TextInputBox.setText("Enter search criteria here . . . . ");
-    VScroll1.setVisible(false);
+      vidcontname(buildAndFind("vidcontname")),
+      MainFlashCont(designed("MainFlashCont")),
+      BotBar(designed("BotBar")),
+      Picture1(designed("Picture1")),
+      tradebox(designed("tradebox")),
+      ListShadow(designed("ListShadow")),
+      pbxHistory(designed("pbxHistory")),
+      EnqShadow(designed("EnqShadow")),
+      EnquiryBox(designed("EnquiryBox")),
+      Picture3(designed("Picture3")),
+      FeedBox(designed("FeedBox")),
+      PreExcelBox(designed("PreExcelBox")),
+      AddPartShadow(designed("AddPartShadow")),
+      AddPartBox(designed("AddPartBox")),
+      Text2(designed("Text2")),
+      TextInputBox(designed("TextInputBox")),
+      StandardInputBox(designed("StandardInputBox")),
+      NoFind(designed("NoFind")),
+      NoFindCaption(designed("NoFindCaption")),
+      txtFeed1(designed("txtFeed1")),
+      txtFeed2(designed("txtFeed2")),
+      txtQty(designed("txtQty")),
+      PVNameBox(designed("PVNameBox")),
+      PVJobBox(designed("PVJobBox")),
+      PVTelBox(designed("PVTelBox")),
+      PVFaxBox(designed("PVFaxBox")),
+      PVMailBox(designed("PVMailBox")),
+      PVCoNameBox(designed("PVCoNameBox")),
+      PvAdd1Box(designed("PvAdd1Box")),
+      PVAdd2Box(designed("PVAdd2Box")),
+      PVZipBox(designed("PVZipBox")),
+      PVCountryBox(designed("PVCountryBox")),
+      PVNameBox2(designed("PVNameBox2")),
+      PVJobBox2(designed("PVJobBox2")),
+      PVTelBox2(designed("PVTelBox2")),
+      PVFaxBox2(designed("PVFaxBox2")),
+      PVMailBox2(designed("PVMailBox2")),
+      PVCoNameBox2(designed("PVCoNameBox2")),
+      PvAdd1Box2(designed("PvAdd1Box2")),
+      PVAdd2Box2(designed("PVAdd2Box2")),
+      PVZipBox2(designed("PVZipBox2")),
+      PVCountryBox2(designed("PVCountryBox2")),
+      PartDescBox(designed("PartDescBox")),
+      PartMatlBox(designed("PartMatlBox")),
+      PartSizeBox(designed("PartSizeBox")),
+      PartFinishBox(designed("PartFinishBox")),
+      PartQtyBox(designed("PartQtyBox")),
+      SelDescBox(designed("SelDescBox")),
+      SelMatlBox(designed("SelMatlBox")),
+      SelSizeBox(designed("SelSizeBox")),
+      SelFinBox(designed("SelFinBox")),
+      SelQtyBox(designed("SelQtyBox")),
+      Text1(designed("Text1")),
+      Text3(designed("Text3")),
+      List1(designed("List1")),
+      List2(designed("List2")),
+      EnqQtyList(designed("EnqQtyList")),
+      EnqSizeList(designed("EnqSizeList")),
+      EnqDescList(designed("EnqDescList")),
+      EnqMatlList(designed("EnqMatlList")),
+      EnqFinList(designed("EnqFinList")),
+      VScroll1(designed("VScroll1")),
+      Command3(designed("Command3")) {
     VScroll1.setMax(0);
-    // Drawn hidden: shown only by the commands that open them.
-    for (Control* c : {&tradebox, &pbxHistory, &ListShadow, &NoFind, &NoFindCaption}) c->setVisible(false);
     // The no-find message lies over the result list it stands in for.
     NoFind.bringToFront();
     NoFindCaption.bringToFront();
 
     for (int i = 1; i <= kMaterialPanels; ++i) {
-        MatBox[static_cast<std::size_t>(i)] = &window.add(nullptr, indexedName("MatBox", i), K::Panel);
+        MatBox[static_cast<std::size_t>(i)] = &designed(indexedName("MatBox", i));
     }
     for (int i = 0; i < 2; ++i) {
-        optCopy1[static_cast<std::size_t>(i)] =
-            &window.add(&FeedBox, indexedName("optCopy1", i), K::OptionButton);
+        optCopy1[static_cast<std::size_t>(i)] = &designed(indexedName("optCopy1", i));
     }
-    optCopy1[0]->setCaption("Yes");
-    optCopy1[1]->setCaption("No");
     optCopy1[0]->setOptionGroup({optCopy1[0], optCopy1[1]});
     optCopy1[1]->setOptionGroup({optCopy1[0], optCopy1[1]});
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The main window "Form1": every panel, box and list, the movie players and the timers, named as
-// the rest of the program knows them. Behaviour lives in the subsystems; this is the window's
-// furniture.
+// the rest of the program knows them. The controls are made from the window's design table
+// (mainwindow/form1_design.h); behaviour lives in the subsystems.
 
 #include <array>
 #include <memory>
@@ -131,6 +131,11 @@ class Form1 {
     std::array<Control*, 5> enquiryLists() const {
         return {&EnqQtyList, &EnqSizeList, &EnqDescList, &EnqMatlList, &EnqFinList};
     }
+
+  private:
+    // Makes the window's controls from its design, then finds the first of them.
+    Control& buildAndFind(const std::string& first);
+    Control& designed(const std::string& name);
 };
 
 }  // namespace pv

@@ -382,12 +382,13 @@ void Control::userFocus() {
     setFocus();
 }
 
-void Control::userKeyDown(int keyCode) {
+bool Control::userKeyDown(int keyCode) {
     if (window_ && window_->onKeyPreviewDown) {
         window_->onKeyPreviewDown(keyCode);
-        if (keyCode == 0) return;
+        if (keyCode == 0) return false;
     }
     if (onKeyDown) onKeyDown(keyCode);
+    return keyCode != 0;
 }
 
 void Control::userSetValue(int value) {
@@ -404,6 +405,7 @@ Window::Window(FocusScope& focus, std::string name)
 Control& Window::add(Control* parent, const std::string& name, ControlKind kind) {
     auto control = std::make_unique<Control>(this, parent ? parent : this, name, kind);
     Control& ref = *control;
+    ref.creationOrder_ = order_.size();
     order_.push_back(&ref);
     owned_[name] = std::move(control);
     return ref;
@@ -426,6 +428,11 @@ void Window::userSetWindowState(WindowState state) {
     if (windowState_ == state) return;
     windowState_ = state;
     if (onResize) onResize();
+}
+
+void Window::userClose() {
+    if (onUnload) onUnload();
+    setVisible(false);
 }
 
 void Window::setTopMost(bool topMost) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,22 @@ struct Rgb {
 };
 
 enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
+
+enum class Border { None, Single };
+enum class TextAlignment { Left, Right, Centre };
+
+// How a control is drawn, fixed by its window's design: nothing the program changes.
+struct Looks {
+    Border border = Border::None;
+    TextAlignment alignment = TextAlignment::Left;
+    // A label or panel fills its background even when it is white, the colour that otherwise
+    // leaves what lies beneath showing.
+    bool opaque = false;
+    std::optional<Rgb> foreColor{};  // none: the desktop's text colour
+    bool bold = false;
+};
+
+inline constexpr double kDesignFontSize = 8;  // points
 
 class Control;
 class Window;
@@ -106,6 +123,10 @@ class Control {
     ControlKind kind() const { return kind_; }
     Control* parent() const { return parent_; }
     Window* window() const { return window_; }
+    // Its place among the window's controls as they were made; 0 for the window itself.
+    std::size_t creationOrder() const { return creationOrder_; }
+    const Looks& looks() const { return looks_; }
+    void setLooks(const Looks& looks) { looks_ = looks; }
 
     // -- visibility and state
     bool visible() const { return visible_; }
@@ -187,13 +208,16 @@ class Control {
     void userDblClick();
     void userSelect(int index);  // picks a list item: Click even when it was already chosen
     void userFocus();
-    void userKeyDown(int keyCode);
+    // False when a handler dropped the key (set its code to 0).
+    bool userKeyDown(int keyCode);
     void userSetValue(int value);  // a scroll bar moved
 
   protected:
     void notify(ControlProperty property);
 
   private:
+    friend class Window;
+
     Window* window_;
     Control* parent_;
     std::string name_;
@@ -221,8 +245,10 @@ class Control {
     double top_ = 0;
     double width_ = 0;
     double height_ = 0;
-    double fontSize_ = 8;
+    double fontSize_ = kDesignFontSize;
     long zOrder_ = 0;
+    std::size_t creationOrder_ = 0;
+    Looks looks_{};
 };
 
 // A top-level window: a control that owns the others by name and shares the program's focus.
@@ -244,6 +270,9 @@ class Window : public Control {
     void userSetWindowState(WindowState state);
     bool topMost() const { return topMost_; }
     void setTopMost(bool topMost);
+    // The user closes the window (its close box, the desktop's close key): Unload runs, then the
+    // window goes from the screen.
+    void userClose();
 
     long nextZOrder() { return ++zCounter_; }
     Control* lastFocused() const { return lastFocused_; }
@@ -254,6 +283,8 @@ class Window : public Control {
     std::function<void(int& keyCode)> onKeyPreviewDown;
     // The window's size or state changed, by the program or by the user.
     std::function<void()> onResize;
+    // The window is being closed by the user.
+    std::function<void()> onUnload;
 
   private:
     FocusScope& focus_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "mainwindow/app.h"
+#include "platform/stacking.h"
 
 namespace pv::qt {
 
@@ -22,7 +23,7 @@ bool closeFrontPanel(App& app) {
     const std::pair<Control*, MoviePlayer*>* front = nullptr;
     for (const auto& entry : closable) {
         if (!entry.first->shownOnScreen() || !entry.second || !entry.second->onFSCommand) continue;
-        if (!front || entry.first->zOrder() > front->first->zOrder()) front = &entry;
+        if (!front || stackedBeneath(*front->first, *entry.first)) front = &entry;
     }
     if (!front) return false;
     front->second->onFSCommand(kCloseCommand, "");

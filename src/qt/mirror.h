@@ -3,6 +3,10 @@
 // Mirrors the core's control model as native widgets: each control becomes a widget named after
 // it, parented, placed, stacked and filled as the model says, and whatever the user does to a
 // widget is reported to its control through the user* entry points so the core's handlers run.
+//
+// One class, a file per job: mirror.cpp makes the widgets and hears the model's news,
+// mirror_updates.cpp shows each property, mirror_stacking.cpp stacks and masks them,
+// mirror_focus.cpp keeps the focus and the tab order, mirror_user_input.cpp reports the user.
 
 #include <QObject>
 #include <functional>
@@ -59,7 +63,7 @@ class ControlMirror final : public QObject, public ControlObserver {
     // Stops all reporting to the model: the model is about to go away.
     void detach();
 
-    // Keys no control handles (F1 in the main window); true when taken.
+    // Keys the front end handles before any control (Escape); true when taken.
     std::function<bool(Window& window, int qtKey)> onWindowKey;
     // The user asks to close a top-level window; true lets it close.
     std::function<bool(Window& window)> onCloseRequest;
@@ -79,7 +83,6 @@ class ControlMirror final : public QObject, public ControlObserver {
     struct Entry {
         Control* control = nullptr;
         QWidget* widget = nullptr;
-        std::size_t order = 0;             // place among the window's controls: stacking among equals
         bool keepWidgetSelection = false;  // the widget made the edit: its caret stands
     };
 
@@ -100,6 +103,7 @@ class ControlMirror final : public QObject, public ControlObserver {
     void applyListIndex(Entry& entry);
     void applyValue(Entry& entry);
     void applyBackColor(Entry& entry);
+    void applyLooks(Entry& entry);
     void applyFont(Entry& entry);
     void applyWindowState(Entry& entry);
     void applyTopMost(Entry& entry);

@@ -1,7 +1,5 @@
 #include "qt/program.h"
 
-#include <QCoreApplication>
-
 #include "commands/navigation.h"
 #include "mainwindow/app.h"
 #include "qt/escape_key.h"
@@ -20,23 +18,13 @@ DesktopProgram::DesktopProgram(const DesktopOptions& options)
     mirror.mirrorAll(app_->techAss.window());
 
     App* app = app_.get();
-    mirror.onWindowKey = [app, this](Window& window, int qtKey) {
-        if (qtKey == Qt::Key_Escape) return closeOnEscape(*app, window);
-        // F1 in the main window opens the installation's help file.
-        if (&window != &app->form1.window || qtKey != Qt::Key_F1) return false;
-        if (!app->helpFile.empty()) platform_.shell().open(app->helpFile, "", 1);
-        return true;
+    mirror.onWindowKey = [app](Window& window, int qtKey) {
+        return qtKey == Qt::Key_Escape && closeOnEscape(*app, window);
     };
-    mirror.onCloseRequest = [app](Window& window) {
-        if (&window == &app->techAss.window()) {
-            app->techAss.close();
-            return false;  // the model hides it
-        }
-        if (&window == &app->form1.window) {
-            Form_Unload(*app);
-            QCoreApplication::quit();
-        }
-        return true;
+    // The model hides the window, or ends the program with its main window.
+    mirror.onCloseRequest = [](Window& window) {
+        window.userClose();
+        return false;
     };
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "mainwindow/app.h"
+#include "platform/stacking.h"
 #include "qt/captions.h"
 #include "qt/movie/movie_layer.h"
 #include "qt/occlusion.h"
@@ -32,14 +33,6 @@ bool near(const QRect& a, const QRect& b) {
     return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 &&
            std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
 }
-
-// Stacking among siblings as the program holds it: higher z-order in front, the later-made one
-// in front among equals.
-struct StackKey {
-    long z;
-    std::size_t order;
-    bool operator<(const StackKey& other) const { return z != other.z ? z < other.z : order < other.order; }
-};
 
 class Auditor {
   public:
@@ -69,7 +62,6 @@ class Auditor {
             note(name, "reaches outside the screen " + describe(screen->geometry()) + ": " +
                            describe(top->frameGeometry()));
         }
-        index(model);
         expectVisibleParts(model);
         for (Control* control : model.controls()) this->control(*control, top);
     }
@@ -107,15 +99,6 @@ class Auditor {
     void note(const std::string& who, const QString& what) { findings.push_back(who + " " + fromQ(what)); }
     void note(const std::string& who, const char* what) { findings.push_back(who + " " + what); }
 
-    void index(const Window& model) {
-        const auto& all = model.controls();
-        for (std::size_t i = 0; i < all.size(); ++i) order_[all[i]] = i;
-    }
-    StackKey keyOf(const Control& c) const {
-        auto it = order_.find(&c);
-        return {c.zOrder(), it == order_.end() ? 0 : it->second};
-    }
-
     // The control's rectangle in its window's pixels, as the program places it (a size the
     // program never set is the widget's own).
     QRect placedInWindow(const Control& c) {
@@ -144,7 +127,7 @@ class Auditor {
             if (c->parent() == &model) tops.push_back(c);
         }
         std::sort(tops.begin(), tops.end(),
-                  [this](const Control* a, const Control* b) { return keyOf(*a) < keyOf(*b); });
+                  [](const Control* a, const Control* b) { return drawnBeneath(*a, *b); });
         std::vector<Layer> layers;
         for (const Control* top : tops) {
             Layer layer;
@@ -246,7 +229,7 @@ class Auditor {
             if (!other || other->parent() != c.parent()) {
                 note(name,
                      "is covered by " + above->objectName() + ", which the program does not place above it");
-            } else if (keyOf(*other) < keyOf(c)) {
+            } else if (drawnBeneath(*other, c)) {
                 note(name, "is covered by " + toQ(other->name()) + ", which the program places beneath it");
             } else if (other->kind() != ControlKind::Panel) {
                 uncovered -= visibleOnScreen(above);
@@ -278,7 +261,6 @@ class Auditor {
 
     DesktopProgram& program_;
     ControlMirror& mirror_;
-    std::map<const Control*, std::size_t> order_;
     std::map<const Control*, QRegion> topParts_;
     std::map<const Control*, QRegion> topAreas_;
 };

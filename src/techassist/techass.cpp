@@ -42,23 +42,16 @@ Control& TechAss::control(const std::string& base, int index) const {
 }
 
 void TechAss::buildControls() {
-    for (const ControlDesign& design : techAssDesign()) {
-        Control* parent = design.parent.empty() ? nullptr : window_.find(design.parent);
-        window_.add(parent, design.name, design.kind);
-    }
+    addDesignedControls(window_, techAssDesign());
     resetToDesign();
 }
 
 void TechAss::resetToDesign() {
     for (const ControlDesign& design : techAssDesign()) {
         Control& c = control(design.name);
-        c.move(design.left, design.top, design.width, design.height);
-        c.setCaption(design.caption);
-        c.setText("");
+        applyDesign(c, design);
         c.clear();
-        c.setBackColor(design.backColor);
         c.setEnabled(true);
-        c.setVisible(true);
         if (design.kind == ControlKind::OptionButton) c.setValue(0);
     }
     window_.rememberFocus(nullptr);
@@ -66,6 +59,7 @@ void TechAss::resetToDesign() {
 
 void TechAss::wireEvents() {
     window_.onKeyPreviewPress = [this](int& keyAscii) { Form_KeyPress(keyAscii); };
+    window_.onUnload = [this] { close(); };
     control("Combo1").onClick = [this] { Combo1_Click(); };
 
     for (int i = 0; i <= 9; ++i) control("Number", i).onClick = [this, i] { Number_Click(i); };

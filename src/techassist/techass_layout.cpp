@@ -28,6 +28,7 @@ std::vector<ControlDesign> buildDesign() {
     // Calculator keys, on a grid of five columns and four rows.
     const std::string calc = "TACalcFrame";
     add("Readout", K::Label, calc, 120, 240, 2955, 375, "0.");
+    d.back().looks = {.border = Border::Single, .alignment = TextAlignment::Right, .opaque = true};
     const double col[] = {120, 720, 1320, 1920, 2520};
     const double row[] = {720, 1200, 1680, 2160};
     for (int digit = 1; digit <= 9; ++digit) {

@@ -201,9 +201,17 @@ TEST_F(Dispatch, NumbersThatAreNotNumbersOrOutOfRangeDoNothing) {
     EXPECT_EQ(t.state().HistCount, 0);
 }
 
-TEST_F(Dispatch, F2InTheMainWindowOpensTheTechnicalAssistant) {
+TEST_F(Dispatch, F2InTheMainWindowOpensTheTechnicalAssistantAndF1TheHelpFile) {
     form().TextInputBox.userKeyDown(113);
     EXPECT_TRUE(t->techAss.window().visible());
+
+    int keysSeenByTheBox = 0;
+    form().TextInputBox.onKeyDown = [&](int&) { ++keysSeenByTheBox; };
+    EXPECT_FALSE(form().TextInputBox.userKeyDown(112)) << "the help key is the window's alone";
+    EXPECT_EQ(keysSeenByTheBox, 0);
+    const auto opened = t.events("shell");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].data["file"], t->helpFile);
 }
 
 TEST_F(Dispatch, FocusOfThePlayersClosesTheHistoryDropDown) {

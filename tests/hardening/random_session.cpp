@@ -630,11 +630,10 @@ void apply(testing::TestApp& t, const Step& step, const std::function<void()>& a
             t.player(step.target).playedTo(static_cast<long>(step.number));
             break;
         case Kind::CloseTechAss:
-            t->techAss.close();
+            t->techAss.window().userClose();
             break;
         case Kind::CloseMainWindow:
-            Form_Unload(*t);
-            t->endProgram();
+            t->form1.window.userClose();
             break;
         case Kind::Browse:
             for (long long page = 0; page < step.number && !t->ended; ++page) {
@@ -864,8 +863,10 @@ std::string Session::step(Choices& choices) {
         }
         if (event.kind == "shell") {
             ++figures_.shellOpens;
-            if (checkShellTargets && escape.empty())
-                escape = leavesResources(app_->state().AppDir, event.data.value("file", ""));
+            // The help file, which F1 opens, is the one file of the installation outside them.
+            const std::string file = event.data.value("file", "");
+            if (checkShellTargets && escape.empty() && file != (*app_)->helpFile)
+                escape = leavesResources(app_->state().AppDir, file);
         }
         if (event.kind == "sendkeys" && event.data.value("keys", "") == "^v") ++figures_.pastes;
     }

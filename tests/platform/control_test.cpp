@@ -228,6 +228,25 @@ TEST(ControlOptions, ChoosingOneClearsTheOthersAndFiresClick) {
     EXPECT_EQ(clicksB, 2);
 }
 
+TEST_F(ControlModel, UserCloseRunsUnloadWhileTheWindowIsStillShownThenHidesIt) {
+    box.setFocus();
+    window.onUnload = [this] { events.push_back(window.visible() ? "unload:shown" : "unload:hidden"); };
+    window.userClose();
+    EXPECT_EQ(events, (std::vector<std::string>{"got", "unload:shown", "lost"}));
+    EXPECT_FALSE(window.visible());
+    EXPECT_EQ(focus.focusedControl(), nullptr) << "a closed window keeps no focused control";
+}
+
+TEST_F(ControlModel, KeyDownTellsWhetherAHandlerDroppedTheKey) {
+    window.onKeyPreviewDown = [](int& keyCode) {
+        if (keyCode == 112) keyCode = 0;
+    };
+    box.onKeyDown = [this](int& keyCode) { events.push_back("keydown:" + std::to_string(keyCode)); };
+    EXPECT_FALSE(box.userKeyDown(112)) << "taken by the window's preview";
+    EXPECT_TRUE(box.userKeyDown(113));
+    EXPECT_EQ(events, std::vector<std::string>{"keydown:113"});
+}
+
 TEST(ControlScrollBar, ValueIsKeptWithinItsMax) {
     FocusScope focus;
     Window window(focus, "W");

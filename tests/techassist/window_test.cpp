@@ -213,7 +213,7 @@ TEST_F(TechAssTest, ReopeningRestoresPositionAndChoices) {
     type("+7=");  // conversions are shown: the calculator does not see these
     EXPECT_EQ(c("Readout").caption(), "0.");
 
-    ta.close();
+    ta.window().userClose();  // its close box
     EXPECT_FALSE(ta.loaded());
     EXPECT_FALSE(ta.window().visible());
     EXPECT_EQ(focus.focusedControl(), nullptr) << "a closed window keeps no focused control";

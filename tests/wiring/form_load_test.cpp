@@ -198,11 +198,12 @@ TEST(StartUp, AppDirDropsOneTrailingSlashAndBecomesTheCurrentFolder) {
     EXPECT_EQ(std::filesystem::current_path().string(), canonical);
 }
 
-TEST(FormUnload, RemovesTheMouseHook) {
+TEST(FormUnload, ClosingTheMainWindowRemovesTheMouseHookAndEndsTheProgram) {
     TestApp t;
     ASSERT_EQ(t.start(kSwf).status, StartStatus::Shown);
-    Form_Unload(*t);
+    t->form1.window.userClose();
     EXPECT_FALSE(t.platform.hookSet());
+    EXPECT_TRUE(t->ended);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/stacking.h"
 #include "qt/movie/form_printer.h"
 #include "qt/movie/host_methods.h"
 #include "qt/movie/page_address.h"
@@ -67,20 +68,6 @@ PanelArea panelArea(const Control& panel, const qt::TwipScale& scale) {
 
 QVariantList boxList(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
-}
-
-// Stacking of a panel: from its outermost container down, each level's z-order and then its
-// place in the window's creation order (later in front among equals).
-using StackKey = std::vector<std::pair<long, std::size_t>>;
-
-StackKey stackKey(const Control& panel, const std::unordered_map<const Control*, std::size_t>& index) {
-    StackKey key;
-    for (const Control* c = &panel; c && c->kind() != ControlKind::Window; c = c->parent()) {
-        const auto it = index.find(c);
-        key.emplace_back(c->zOrder(), it == index.end() ? 0 : it->second);
-    }
-    std::reverse(key.begin(), key.end());
-    return key;
 }
 
 std::optional<Bytes> readFile(const QString& path) {
@@ -262,18 +249,13 @@ void MovieLayer::warn(const QString& player, const QString& text) {
 
 void MovieLayer::sync() {
     if (!pageReady_) return;
-    std::unordered_map<const Control*, std::size_t> index;
-    std::vector<std::pair<StackKey, WebPlayer*>> stack;
-    for (WebPlayer* player : order_) {
-        if (const Window* window = player->panel().window(); window && index.empty()) {
-            for (std::size_t i = 0; i < window->controls().size(); ++i) index[window->controls()[i]] = i;
-        }
-        stack.emplace_back(stackKey(player->panel(), index), player);
-    }
-    std::stable_sort(stack.begin(), stack.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Stacked as their panels; players of one panel in the order they were made.
+    std::vector<WebPlayer*> stack = order_;
+    std::stable_sort(stack.begin(), stack.end(), [](const WebPlayer* a, const WebPlayer* b) {
+        return stackedBeneath(a->panel(), b->panel());
+    });
     int z = 1;
-    for (auto& [key, player] : stack) syncPlayer(*player, players_[player], z++);
+    for (WebPlayer* player : stack) syncPlayer(*player, players_[player], z++);
     for (WebPlayer* player : order_) player->settle();
     emit bridge_->passDone();
 }
