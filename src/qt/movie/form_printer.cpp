@@ -78,7 +78,7 @@ PrintedForm readPrintedForm(const QString& moviePath, long frame, const QHash<QS
     QFile file(moviePath);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray data = file.readAll();
-        printed.form = readMovieForm(inflateMovie(Bytes(data.begin(), data.end())), frame);
+        printed.form = readMovieForm(swf::plainForm(swf::Bytes(data.begin(), data.end())), frame);
     }
     const qsizetype comma = picture.indexOf(QLatin1Char(','));
     if (picture.startsWith(QLatin1String("data:image/")) && comma > 0)

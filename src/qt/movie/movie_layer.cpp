@@ -20,7 +20,7 @@
 #include "qt/movie/host_methods.h"
 #include "qt/movie/page_address.h"
 #include "qt/movie/page_bridge.h"
-#include "qt/movie/swf_rewriter.h"
+#include "swf/prepared_movie.h"
 #include "qt/movie/web_player.h"
 
 namespace pv::movie {
@@ -83,11 +83,11 @@ StackKey stackKey(const Control& panel, const std::unordered_map<const Control*,
     return key;
 }
 
-std::optional<Bytes> readFile(const QString& path) {
+std::optional<swf::Bytes> readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
+    return swf::Bytes(data.begin(), data.end());
 }
 
 }  // namespace
@@ -339,7 +339,7 @@ bool MovieLayer::load(WebPlayer& player, PageSide& side) {
     const QString path = qs(player.movie());
     side.loadedGeneration = player.generation();
     side.variables.clear();
-    const std::optional<Bytes> file = readFile(path);
+    const std::optional<swf::Bytes> file = readFile(path);
     if (!file) {
         warn(name, path + QStringLiteral(": cannot read the movie file, the player shows nothing"));
         emit bridge_->removeRequested(name);
@@ -349,7 +349,7 @@ bool MovieLayer::load(WebPlayer& player, PageSide& side) {
         return false;
     }
     const std::string key = std::to_string(player.generation()) + ":" + player.name();
-    PreparedMovie prepared = prepareMovie(*file, hostMethodsActions(key, swfVersion(*file)));
+    swf::PreparedMovie prepared = swf::prepareMovie(*file, hostMethodsActions(key, swf::swfVersion(*file)));
     if (!prepared.warning.empty()) warn(name, path + QStringLiteral(": ") + qs(prepared.warning));
     side.scripted = prepared.scripted;
     const QByteArray data(reinterpret_cast<const char*>(prepared.bytes.data()),
