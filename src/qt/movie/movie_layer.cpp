@@ -20,8 +20,8 @@
 #include "qt/movie/host_methods.h"
 #include "qt/movie/page_address.h"
 #include "qt/movie/page_bridge.h"
-#include "swf/prepared_movie.h"
 #include "qt/movie/web_player.h"
+#include "swf/prepared_movie.h"
 
 namespace pv::movie {
 
@@ -92,29 +92,27 @@ std::optional<swf::Bytes> readFile(const QString& path) {
 
 }  // namespace
 
-QString MovieLayer::defaultPageDir() {
-    const QString fromEnvironment = qEnvironmentVariable("PV_MOVIE_PAGE_DIR");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+QString MovieLayer::defaultPageDir(const QString& given) {
+    if (!given.isEmpty()) return given;
     const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/movie-page");
     if (QFileInfo::exists(besideProgram + QStringLiteral("/index.html"))) return besideProgram;
     return sourceDir() + QStringLiteral("/page");
 }
 
-QString MovieLayer::ruffleScript(const QString& pageDir) {
-    const QStringList candidates{
-        QDir(pageDir).filePath(QStringLiteral("ruffle/") + kRuffleScript),
-        QDir(qEnvironmentVariable("PV_RUFFLE_DIR")).filePath(kRuffleScript),
-        QDir(sourceDir() + QStringLiteral("/../../../node_modules/@ruffle-rs/ruffle"))
-            .filePath(kRuffleScript),
-    };
+QString MovieLayer::ruffleScript(const QString& pageDir, const QString& playerDir) {
+    QStringList candidates{QDir(pageDir).filePath(QStringLiteral("ruffle/") + kRuffleScript)};
+    // Only a folder actually given: an empty one would be the current folder.
+    if (!playerDir.isEmpty()) candidates.append(QDir(playerDir).filePath(kRuffleScript));
+    candidates.append(QDir(sourceDir() + QStringLiteral("/../../../node_modules/@ruffle-rs/ruffle"))
+                          .filePath(kRuffleScript));
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
     }
     return {};
 }
 
-MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
-    : scale_(scale), view_(new QWebEngineView(window)) {
+MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, Settings settings)
+    : scale_(scale), printPdf_(std::move(settings.printPdf)), view_(new QWebEngineView(window)) {
     view_->setObjectName(QStringLiteral("movieLayer"));
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     QWebEnginePage* page = view_->page();
@@ -126,7 +124,7 @@ MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
     page->setWebChannel(channel_);
     wireBridge();
 
-    const PageAddress address = moviePageAddress(pageDir);
+    const PageAddress address = moviePageAddress(defaultPageDir(settings.pageDir), settings.playerDir);
     if (!address.error.isEmpty()) {
         pageError_ = address.error;
         warn(QString(), pageError_);
@@ -196,7 +194,7 @@ void MovieLayer::wireBridge() {
                 return;
             }
             printing_ = true;
-            const QString error = printForm(form, view_ ? view_->window() : nullptr);
+            const QString error = printForm(form, view_ ? view_->window() : nullptr, printPdf_);
             printing_ = false;
             if (!error.isEmpty()) warn(name, error);
         });

@@ -33,7 +33,8 @@ QVariantList box(int width, int height) {
 
 }  // namespace
 
-MovieTracer::MovieTracer(QString pageDir) : view_(new QWebEngineView), pageDir_(std::move(pageDir)) {
+MovieTracer::MovieTracer(QString pageDir, QString playerDir)
+    : view_(new QWebEngineView), pageDir_(std::move(pageDir)), playerDir_(std::move(playerDir)) {
     configureMoviePage(*view_->page());
     bridge_ = new PageBridge(this);
     channel_ = new QWebChannel(this);
@@ -53,7 +54,7 @@ MovieTracer::~MovieTracer() {
 }
 
 bool MovieTracer::open(int timeoutMs) {
-    const PageAddress address = moviePageAddress(pageDir_, QStringLiteral("clock=virtual"));
+    const PageAddress address = moviePageAddress(pageDir_, playerDir_, QStringLiteral("clock=virtual"));
     if (!address.error.isEmpty()) {
         error_ = address.error;
         return false;
