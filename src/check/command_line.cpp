@@ -274,12 +274,12 @@ std::string helpText(const std::string& name, Program program) {
                "                     it sends (fscommand(WORD, ARGS)); files it loads are found\n"
                "                     beside it.\n"
                "                     Frames follow a virtual clock, one a tick, as fast as they\n"
-               "                     can, so every run prints the same\n"
+               "                     can, so every run prints the same. --rendering,\n"
+               "                     --movie-page and --movie-player go with it too\n"
                "  --frames N         with --trace-movie: end after N frames (default: once nothing\n"
                "                     was traced or sent for 300 frames, at most 20000 frames)\n"
                "  --plain            with --trace-movie: play the file as it is, without the\n"
                "                     program's preparation (to compare the two)\n"
-               "                     (--rendering, --movie-page and --movie-player go with it too)\n"
                "  --headless         run the catalogue without a screen as the scripted driver (JSON\n"
                "                     lines in and out); `" +
                name + " --headless --help` lists its options\n" + common;
