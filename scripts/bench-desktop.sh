@@ -94,7 +94,7 @@ idle_percent=""
 for run in $(seq "$runs"); do
     log="$scratch/run$run.log"
     start=$(now_ms)
-    PV_REPORT_STARTED=1 "$program" "$root/demo" 2>"$log" &
+    "$program" --report-started "$root/demo" 2>"$log" &
     app_pid=$!
     started=""
     deadline=$((start + 30000))

@@ -17,6 +17,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 cmake --preset gui >/dev/null
-# Only the desktop's targets: the core's own tests are built and run by scripts/test.sh.
-cmake --build build-qt -j "$jobs" --target partvane test_qt_units test_qt_gui test_qt_movie_swf test_qt_movie_gui
+# Only the desktop's targets (and swf_dump, through which its Python tests read movies): the
+# core's own tests are built and run by scripts/test.sh.
+cmake --build build-qt -j "$jobs" --target partvane test_qt_units test_qt_gui test_qt_movie_swf test_qt_movie_gui swf_dump
 ctest --test-dir build-qt -L 'gui|unit' --output-on-failure "$@"

@@ -1,6 +1,8 @@
 #include "check/command_line.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 
 namespace pv::cli {
@@ -44,6 +46,22 @@ CommandLine usage(std::string error) {
     return line;
 }
 
+// The desktop options that take a value: "--print-pdf FILE" and the like.
+struct ValueOption {
+    std::string_view name;
+    std::string DesktopOptions::*field;
+    const char* needs;        // what the usage error says is missing
+    bool movieLayer = false;  // also for --trace-movie, which plays through the movie layer
+};
+
+const ValueOption kValueOptions[] = {
+    {"--print-pdf", &DesktopOptions::printPdf, "a PDF file name"},
+    {"--rendering", &DesktopOptions::rendering, "opengl or software", true},
+    {"--movie-page", &DesktopOptions::moviePageDir, "the folder holding the movie page", true},
+    {"--movie-player", &DesktopOptions::moviePlayerDir, "the folder holding the web movie player", true},
+    {"--state-file", &DesktopOptions::stateFile, "a file name"},
+};
+
 CommandLine parseDesktop(const std::vector<std::string>& args) {
     CommandLine line;
     bool optionsEnded = false;
@@ -51,6 +69,11 @@ CommandLine parseDesktop(const std::vector<std::string>& args) {
     std::optional<std::string> traceFile;
     std::optional<int> frames;
     bool plain = false;
+    std::string windowOption;  // the first option given that only goes with the window
+    std::string layerOption;   // the first that goes with the window or --trace-movie
+    auto windowOnly = [&windowOption](std::string_view name) {
+        if (windowOption.empty()) windowOption = name;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-';
@@ -85,13 +108,37 @@ CommandLine parseDesktop(const std::vector<std::string>& args) {
         } else if (isOption(arg, "--screenshot")) {
             line.screenshot = optionValue(args, i, "--screenshot");
             if (!line.screenshot) return usage("--screenshot needs a file name");
+            windowOnly("--screenshot");
+        } else if (arg == "--placeholder-players") {
+            line.desktop.placeholderPlayers = true;
+            windowOnly(arg);
+        } else if (arg == "--report-started") {
+            line.desktop.reportStarted = true;
+            windowOnly(arg);
+        } else if (const auto* known =
+                       std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                    [&arg](const ValueOption& o) { return isOption(arg, o.name); });
+                   known != std::end(kValueOptions)) {
+            const std::string name(known->name);
+            const std::optional<std::string> value = optionValue(args, i, known->name);
+            if (!value) return usage(name + " needs " + known->needs);
+            if (name == "--rendering" && *value != "opengl" && *value != "software")
+                return usage("--rendering needs opengl or software, not " + *value);
+            line.desktop.*(known->field) = *value;
+            if (!known->movieLayer) {
+                windowOnly(name);
+            } else if (layerOption.empty()) {
+                layerOption = name;
+            }
         } else {
             return usage("unknown option " + arg);
         }
     }
     if (traceFile) {
-        if (checkDir || line.screenshot || !line.installDir.empty())
-            return usage("--trace-movie takes one movie file and only --frames and --plain");
+        if (checkDir || !windowOption.empty() || !line.installDir.empty())
+            return usage(
+                "--trace-movie takes one movie file and only --frames, --plain, --rendering, --movie-page "
+                "and --movie-player");
         line.mode = CommandLine::Mode::TraceMovie;
         line.traceFile = *traceFile;
         line.traceFrames = frames.value_or(0);
@@ -100,7 +147,8 @@ CommandLine parseDesktop(const std::vector<std::string>& args) {
     }
     if (frames || plain) return usage("--frames and --plain go with --trace-movie");
     if (checkDir) {
-        if (line.screenshot) return usage("--screenshot does not go with --check");
+        const std::string& other = !windowOption.empty() ? windowOption : layerOption;
+        if (!other.empty()) return usage(other + " does not go with --check");
         if (!line.installDir.empty())
             return usage("--check takes one installation folder; also given: " + line.installDir);
         line.mode = CommandLine::Mode::Check;
@@ -151,10 +199,10 @@ CommandLine parseHeadless(const std::vector<std::string>& args) {
 std::string synopsis(const std::string& name, Program program) {
     const std::string next = "       " + name;  // under the name of the first line
     if (program == Program::Desktop) {
-        return "Usage: " + name + " [--screenshot FILE] [INSTALL_DIR]\n" +  //
-               next + " --check INSTALL_DIR\n" +                            //
-               next + " --trace-movie FILE [--frames N] [--plain]\n" +      //
-               next + " --headless [DRIVER_OPTIONS] [INSTALL_DIR]\n" +      //
+        return "Usage: " + name + " [OPTIONS] [INSTALL_DIR]\n" +                  //
+               next + " --check INSTALL_DIR\n" +                                  //
+               next + " --trace-movie FILE [--frames N] [--plain] [OPTIONS]\n" +  //
+               next + " --headless [DRIVER_OPTIONS] [INSTALL_DIR]\n" +            //
                next + " --help | --version\n";
     }
     return "Usage: " + name + " [--headless] [DRIVER_OPTIONS] [INSTALL_DIR]\n" +  //
@@ -214,12 +262,20 @@ std::string helpText(const std::string& name, Program program) {
                "\n" +
                check +
                "  --screenshot FILE  save a picture of the main window once it has started, then end\n"
+               "  --print-pdf FILE   print every form to the PDF file FILE at once, without the print\n"
+               "                     dialog (a later print replaces it)\n"
+               "  --rendering opengl|software\n"
+               "                     draw with the graphics card or with the processor (default:\n"
+               "                     the graphics card when it draws OpenGL itself)\n"
+               "  --movie-page DIR   play movies in the movie page in DIR instead of the installed one\n"
+               "  --movie-player DIR the web movie player's folder, for a movie page that has none\n"
                "  --trace-movie FILE play the movie FILE with no window, as a catalogue page would, and\n"
                "                     print each line it traces, and on standard error each command\n"
                "                     it sends (fscommand(WORD, ARGS)); files it loads are found\n"
                "                     beside it.\n"
                "                     Frames follow a virtual clock, one a tick, as fast as they\n"
-               "                     can, so every run prints the same\n"
+               "                     can, so every run prints the same. --rendering,\n"
+               "                     --movie-page and --movie-player go with it too\n"
                "  --frames N         with --trace-movie: end after N frames (default: once nothing\n"
                "                     was traced or sent for 300 frames, at most 20000 frames)\n"
                "  --plain            with --trace-movie: play the file as it is, without the\n"

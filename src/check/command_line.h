@@ -14,6 +14,19 @@ namespace pv::cli {
 // word it does not know itself to the scripted driver.
 enum class Program { Desktop, Headless };
 
+// The desktop program's options besides its mode. The first four a user may want (--help and the
+// manual page list them); the rest are hooks for tests and benchmarks, left out of --help and
+// listed in doc/test-hooks.md. Empty texts mean the program's own choice.
+struct DesktopOptions {
+    std::string printPdf;             // --print-pdf FILE: every printed form goes there, no print dialog
+    std::string rendering;            // --rendering opengl|software: how windows and movies are drawn
+    std::string moviePageDir;         // --movie-page DIR: the movie page instead of the installed one
+    std::string moviePlayerDir;       // --movie-player DIR: the web movie player when the page has none
+    bool placeholderPlayers = false;  // --placeholder-players: labelled rectangles instead of movies
+    bool reportStarted = false;       // --report-started: "PV_STARTED <ms since 1970>" on stderr once shown
+    std::string stateFile;            // --state-file FILE: the core's state as JSON while running
+};
+
 struct CommandLine {
     enum class Mode { Open, Driver, Check, TraceMovie, Help, Version, Usage };
     Mode mode = Mode::Open;
@@ -24,6 +37,7 @@ struct CommandLine {
     std::string traceFile;                  // TraceMovie: the movie to play
     int traceFrames = 0;                    // TraceMovie: frames to play (0: until it stops)
     bool tracePlain = false;                // TraceMovie: without the movie layer's preparation
+    DesktopOptions desktop;                 // Open; TraceMovie takes the movie page's and drawing's
 };
 
 // args: the words after the program's name.

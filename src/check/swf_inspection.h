@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "swf/movie_file.h"
+
 namespace pv::check {
 
-enum class SwfCompression { None, Zlib, Lzma };  // FWS, CWS, ZWS
+using SwfCompression = swf::Compression;
 
 struct SwfInspection {
     bool isSwf = false;  // the signature is one of the three

@@ -83,7 +83,11 @@ DesktopPlatform::DesktopPlatform(const DesktopOptions& options)
     if (options.placeholderPlayers) {
         players = std::make_unique<PlaceholderPlayers>(*mirror_);
     } else {
-        auto layer = std::make_unique<movie::MovieLayer>(main, mirror_->scale());
+        movie::MovieLayer::Settings settings;
+        settings.pageDir = QString::fromStdString(options.moviePageDir);
+        settings.playerDir = QString::fromStdString(options.moviePlayerDir);
+        settings.printPdf = QString::fromStdString(options.printPdf);
+        auto layer = std::make_unique<movie::MovieLayer>(main, mirror_->scale(), std::move(settings));
         movieLayer_ = layer.get();
         viewSizer_ = std::make_unique<FillWindow>(main, layer->view());
         layer->view()->lower();

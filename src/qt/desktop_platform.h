@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "check/command_line.h"
 #include "platform/ports.h"
 #include "qt/dialogs.h"
 #include "qt/environment.h"
@@ -23,10 +24,10 @@ class MovieLayer;
 
 namespace pv::qt {
 
-struct DesktopOptions {
-    std::string lockFile;             // empty: the user's runtime folder
-    DesktopShell::Opener opener;      // empty: the desktop's own
-    bool placeholderPlayers = false;  // labelled rectangles instead of the movie layer
+// The options of the command line, and what only a test in the same process can hand over.
+struct DesktopOptions : cli::DesktopOptions {
+    std::string lockFile;         // empty: the user's runtime folder
+    DesktopShell::Opener opener;  // empty: the desktop's own
 };
 
 class DesktopPlatform {

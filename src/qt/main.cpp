@@ -53,8 +53,10 @@ int runTraceMovie(int argc, char** argv, const CommandLine& line) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    pv::qt::chooseRendering();
-    pv::movie::MovieTracer tracer(pv::movie::MovieLayer::defaultPageDir());
+    pv::qt::chooseRendering(line.desktop.rendering);
+    pv::movie::MovieTracer tracer(
+        pv::movie::MovieLayer::defaultPageDir(pv::qt::toQ(line.desktop.moviePageDir)),
+        pv::qt::toQ(line.desktop.moviePlayerDir));
     if (!tracer.open()) {
         std::cerr << "partvane: " << tracer.error().toStdString() << "\n";
         return pv::cli::kExitFailure;
@@ -89,7 +91,7 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
     QApplication::setApplicationVersion(QStringLiteral(PV_VERSION));
     // A Wayland compositor finds the menu entry (name, icon) by this; X11 by the window class.
     QGuiApplication::setDesktopFileName(QStringLiteral("partvane"));
-    pv::qt::chooseRendering();
+    pv::qt::chooseRendering(line.desktop.rendering);
 
     std::string installDir =
         line.installDir.empty() ? pv::cli::defaultInstallation(programDir) : line.installDir;
@@ -99,8 +101,7 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
     }
 
     pv::qt::DesktopOptions options;
-    // Labelled rectangles instead of movies: to tell the program's own cost from the movies'.
-    options.placeholderPlayers = std::getenv("PV_PLACEHOLDER_PLAYERS") != nullptr;
+    static_cast<pv::cli::DesktopOptions&>(options) = line.desktop;
     pv::qt::DesktopProgram program(options);
     // Before the start: a signal during it ends the program as soon as the start lets events run.
     const pv::qt::QuitOnSignals quitOnSignals([&program] { program.quit(); });
@@ -117,14 +118,14 @@ int runDesktop(int argc, char** argv, const CommandLine& line, const std::string
     }
     if (started.status == pv::StartStatus::Ended || program.ended()) return pv::cli::kExitOk;
 
-    if (std::getenv("PV_REPORT_STARTED")) {
+    if (line.desktop.reportStarted) {
         // For the benchmark: the wall-clock moment the user has the catalogue in front of them.
         pv::qt::whenStarted(program, 60000, [](bool shown) {
             if (shown) std::cerr << "PV_STARTED " << QDateTime::currentMSecsSinceEpoch() << std::endl;
         });
     }
-    if (const char* stateFile = std::getenv("PV_STATE_FILE"); stateFile && *stateFile) {
-        pv::qt::writeStateFileWhileRunning(program, QString::fromLocal8Bit(stateFile));
+    if (!line.desktop.stateFile.empty()) {
+        pv::qt::writeStateFileWhileRunning(program, pv::qt::toQ(line.desktop.stateFile));
     }
     if (line.screenshot) {
         // Once the first movies show (or it is clear they will not), and a moment to draw them.

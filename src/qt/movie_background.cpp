@@ -1,60 +1,31 @@
 #include "qt/movie_background.h"
 
 #include <QFile>
-#include <QtEndian>
+#include <cstdint>
+
+#include "swf/movie_file.h"
+#include "swf/tags.h"
 
 namespace pv::qt {
 
 namespace {
 
 constexpr int kSetBackgroundColor = 9;
-constexpr int kEnd = 0;
-constexpr int kTagsLooked = 16;  // the colour comes first in any movie that sets one
-
-// The movie's body after its 8-byte header, uncompressed.
-std::optional<QByteArray> body(const QByteArray& movie) {
-    if (movie.size() < 8) return std::nullopt;
-    const QByteArray signature = movie.left(3);
-    if (signature == "FWS") return movie.mid(8);
-    if (signature != "CWS") return std::nullopt;
-    // qUncompress wants the length up front, big-endian.
-    const quint32 length = qFromLittleEndian<quint32>(movie.constData() + 4);
-    if (length <= 8) return std::nullopt;
-    QByteArray framed(4, '\0');
-    qToBigEndian<quint32>(length - 8, framed.data());
-    framed += movie.mid(8);
-    QByteArray out = qUncompress(framed);
-    if (out.isEmpty()) return std::nullopt;
-    return out;
-}
+constexpr std::size_t kTagsLooked = 16;  // the colour comes first in any movie that sets one
 
 }  // namespace
 
 std::optional<QColor> movieBackgroundOf(const QByteArray& movie) {
-    const std::optional<QByteArray> data = body(movie);
-    if (!data || data->isEmpty()) return std::nullopt;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data->constData());
-    const qsizetype size = data->size();
-    // The stage rectangle: five bits giving the width of four fields, then the frame rate and count.
-    const int bits = bytes[0] >> 3;
-    qsizetype at = (5 + 4 * bits + 7) / 8 + 4;
-    for (int tag = 0; tag < kTagsLooked && at + 2 <= size; ++tag) {
-        const quint16 head = qFromLittleEndian<quint16>(bytes + at);
-        at += 2;
-        const int code = head >> 6;
-        qsizetype length = head & 0x3f;
-        if (length == 0x3f) {
-            if (at + 4 > size) return std::nullopt;
-            length = qFromLittleEndian<quint32>(bytes + at);
-            at += 4;
-        }
-        if (code == kEnd) return std::nullopt;
-        if (code == kSetBackgroundColor) {
-            if (length < 3 || at + 3 > size) return std::nullopt;
-            return QColor(bytes[at], bytes[at + 1], bytes[at + 2]);
-        }
-        if (length > size - at) return std::nullopt;
-        at += length;
+    const swf::Bytes plain = swf::plainForm(swf::ByteView(
+        reinterpret_cast<const std::uint8_t*>(movie.constData()), static_cast<std::size_t>(movie.size())));
+    const std::optional<std::size_t> firstTag = swf::firstTagOffset(plain);
+    if (!firstTag) return std::nullopt;
+    const std::vector<swf::TagSpan> tags = swf::scanTags(plain, *firstTag).tags;
+    for (std::size_t i = 0; i < tags.size() && i < kTagsLooked; ++i) {
+        const swf::TagSpan& tag = tags[i];
+        if (tag.code != kSetBackgroundColor) continue;
+        if (tag.end - tag.bodyStart < 3) return std::nullopt;
+        return QColor(plain[tag.bodyStart], plain[tag.bodyStart + 1], plain[tag.bodyStart + 2]);
     }
     return std::nullopt;
 }

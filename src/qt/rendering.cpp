@@ -29,9 +29,8 @@ bool hardwareOpenGL() {
 
 }  // namespace
 
-void chooseRendering() {
+void chooseRendering(const std::string& chosen) {
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND")) return;
-    const QByteArray chosen = qgetenv("PV_RENDERING");
     if (chosen == "opengl") return;
     if (chosen != "software" && hardwareOpenGL()) return;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

@@ -2,7 +2,7 @@
 
 // For the end-to-end tests: the core's state written as JSON to a file whenever it changes, so a
 // test that drives the program with real clicks and keys can see what the clicks did. Off unless
-// PV_STATE_FILE names the file.
+// --state-file names the file.
 
 #include <QString>
 

@@ -53,6 +53,17 @@ TEST(CommandLine, DesktopProgram) {
         {{"--trace-movie", "m.swf", "--frames"}, Mode::Usage, "--frames needs a whole number"},
         {{"--frames", "3"}, Mode::Usage, "--frames and --plain go with --trace-movie"},
         {{"--plain", "/opt/cat"}, Mode::Usage, "--frames and --plain go with --trace-movie"},
+        {{"--rendering", "vulkan"}, Mode::Usage, "--rendering needs opengl or software, not vulkan"},
+        {{"--print-pdf"}, Mode::Usage, "--print-pdf needs a PDF file name"},
+        {{"--state-file="}, Mode::Usage, "--state-file needs a file name"},
+        {{"--check", "a", "--movie-page", "p"}, Mode::Usage, "--movie-page does not go with --check"},
+        {{"--report-started", "--check", "a"}, Mode::Usage, "--report-started does not go with --check"},
+        {{"--trace-movie", "m.swf", "--print-pdf", "f.pdf"},
+         Mode::Usage,
+         "--trace-movie takes one movie file"},
+        {{"--placeholder-players", "--trace-movie", "m.swf"},
+         Mode::Usage,
+         "--trace-movie takes one movie file"},
     };
     for (const Parse& c : cases) {
         const CommandLine line = parseCommandLine(c.args, Program::Desktop);
@@ -77,6 +88,27 @@ TEST(CommandLine, DesktopProgram) {
     EXPECT_EQ(trace.traceFile, "m.swf");
     EXPECT_EQ(trace.traceFrames, 40);
     EXPECT_TRUE(trace.tracePlain);
+    const CommandLine traceElsewhere = parseCommandLine(
+        {"--trace-movie", "m.swf", "--movie-page=p", "--movie-player", "r", "--rendering", "software"},
+        Program::Desktop);
+    EXPECT_EQ(traceElsewhere.mode, Mode::TraceMovie);
+    EXPECT_EQ(traceElsewhere.desktop.moviePageDir, "p");
+    EXPECT_EQ(traceElsewhere.desktop.moviePlayerDir, "r");
+    EXPECT_EQ(traceElsewhere.desktop.rendering, "software");
+
+    const CommandLine hooked =
+        parseCommandLine({"--print-pdf", "out.pdf", "--state-file=s.json", "--report-started",
+                          "--placeholder-players", "--rendering=opengl", "/opt/cat"},
+                         Program::Desktop);
+    EXPECT_EQ(hooked.mode, Mode::Open);
+    EXPECT_EQ(hooked.installDir, "/opt/cat");
+    EXPECT_EQ(hooked.desktop.printPdf, "out.pdf");
+    EXPECT_EQ(hooked.desktop.stateFile, "s.json");
+    EXPECT_EQ(hooked.desktop.rendering, "opengl");
+    EXPECT_TRUE(hooked.desktop.reportStarted);
+    EXPECT_TRUE(hooked.desktop.placeholderPlayers);
+    EXPECT_FALSE(shot.desktop.reportStarted);
+    EXPECT_FALSE(shot.desktop.placeholderPlayers);
     const CommandLine untilStill = parseCommandLine({"--trace-movie=m.swf"}, Program::Desktop);
     EXPECT_EQ(untilStill.traceFrames, 0);
     EXPECT_FALSE(untilStill.tracePlain);
@@ -114,10 +146,14 @@ TEST(CommandLine, TextsNameTheProgramAndItsModes) {
 
     const std::string help = helpText("partvane", Program::Desktop);
     for (const char* word :
-         {"Usage: partvane [--screenshot FILE] [INSTALL_DIR]\n       partvane --check", "--headless",
-          "--check DIR", "--trace-movie FILE [--frames N] [--plain]", "--version", "Exit status"}) {
+         {"Usage: partvane [OPTIONS] [INSTALL_DIR]\n       partvane --check", "--headless", "--check DIR",
+          "--trace-movie FILE [--frames N] [--plain]", "--print-pdf FILE", "--rendering opengl|software",
+          "--movie-page DIR", "--movie-player DIR", "--version", "Exit status"}) {
         EXPECT_THAT(help, HasSubstr(word));
     }
+    // Hooks for tests and benchmarks stay out of the user's help.
+    for (const char* hook : {"--state-file", "--report-started", "--placeholder-players"})
+        EXPECT_THAT(help, ::testing::Not(HasSubstr(hook)));
     EXPECT_THAT(helpText("partvane-headless", Program::Headless),
                 HasSubstr("partvane-headless --headless --help"));
     EXPECT_EQ(versionText("partvane"), std::string("partvane ") + PV_VERSION + "\n");

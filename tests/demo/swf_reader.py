@@ -1,16 +1,20 @@
 """Reads back what the demo's movies do: their frames, what each frame shows, the commands its
 actions and buttons send, and a player's run from one frame to the next stop.
 
-Only what the movie compiler writes is understood: plain and compressed SWF, DefineShape,
-DefineEditText, DefineButton2, DefineSprite, PlaceObject2, RemoveObject2, FrameLabel, DoAction,
-and the actions Push, GetVariable, GetURL, GetURL2, GotoFrame, GotoLabel, Play, Stop,
-SetVariable and SetProperty.
+The file itself (header, inflating, the tags of each timeline) is read by the program's own
+movie-file library through its dump tool, swf_dump, named by PV_SWF_DUMP (CTest sets it). Here
+only the tags' bodies are read, and only what the movie compiler writes is understood:
+DefineShape, DefineEditText, DefineButton2, DefineSprite, PlaceObject2, RemoveObject2,
+FrameLabel, DoAction, and the actions Push, GetVariable, GetURL, GetURL2, GotoFrame, GotoLabel,
+Play, Stop, SetVariable and SetProperty.
 """
 
 from __future__ import annotations
 
+import json
+import os
 import struct
-import zlib
+import subprocess
 from dataclasses import dataclass, field
 
 END, SHOW_FRAME, DO_ACTION, PLACE2, REMOVE2 = 0, 1, 12, 26, 28
@@ -164,18 +168,17 @@ def _timeline_words(timeline: Timeline, movie: Movie) -> set[tuple[str, object]]
 # ---------------------------------------------------------------- parsing
 
 
-def _tags(data: bytes, offset: int = 0):
-    while offset < len(data):
-        (code_length,) = struct.unpack_from("<H", data, offset)
-        code, length = code_length >> 6, code_length & 0x3F
-        offset += 2
-        if length == 0x3F:
-            (length,) = struct.unpack_from("<I", data, offset)
-            offset += 4
-        yield code, data[offset : offset + length]
-        offset += length
-        if code == END:
-            return
+def dump(data: bytes) -> dict:
+    """The movie as swf_dump reads it: signature, version, length, plainLength, rate, frames, width
+    and height (twips), and tags, each with its code, its body in hex and, for a sprite, its own
+    tags."""
+    tool = os.environ.get("PV_SWF_DUMP")
+    if not tool:
+        raise RuntimeError("PV_SWF_DUMP does not name the swf_dump tool (run the tests through ctest)")
+    run = subprocess.run([tool], input=data, capture_output=True, check=False)
+    if run.returncode != 0:
+        raise ValueError(run.stderr.decode(errors="replace").strip())
+    return json.loads(run.stdout)
 
 
 def _cstring(data: bytes, offset: int) -> tuple[str, int]:
@@ -278,11 +281,12 @@ def _field(body: bytes) -> Field:
     return Field(variable, initial, bool(flags1 & 0x20))
 
 
-def _timeline(data: bytes, offset: int, characters: dict[int, object]) -> Timeline:
+def _timeline(tags: list[dict], characters: dict[int, object]) -> Timeline:
     timeline = Timeline()
     frame = Frame()
     display: dict[int, tuple[int, str | None]] = {}
-    for code, body in _tags(data, offset):
+    for tag in tags:
+        code, body = tag["code"], bytes.fromhex(tag["body"])
         if code == LABEL:
             frame.label = _cstring(body, 0)[0]
         elif code == DO_ACTION:
@@ -308,7 +312,7 @@ def _timeline(data: bytes, offset: int, characters: dict[int, object]) -> Timeli
         elif code == EDIT_TEXT:
             characters[struct.unpack_from("<H", body)[0]] = _field(body)
         elif code == SPRITE:
-            characters[struct.unpack_from("<H", body)[0]] = _timeline(body, 4, characters)
+            characters[struct.unpack_from("<H", body)[0]] = _timeline(tag["tags"], characters)
     return timeline
 
 
@@ -336,27 +340,11 @@ def _matrix_bytes(data: bytes, offset: int) -> int:
 
 
 def read_movie(data: bytes) -> Movie:
-    signature, version = data[:3], data[3]
-    if signature == b"CWS":
-        body = zlib.decompress(data[8:])
-    elif signature == b"FWS":
-        body = data[8:]
-    else:
-        raise ValueError("not an SWF movie")
-    rect = _rect_bytes(body, 0)
-    bits = body[0] >> 3
-    raw = int.from_bytes(body[:rect], "big")
-    total = rect * 8
-    values = []
-    for k in range(4):
-        start = 5 + k * bits
-        v = (raw >> (total - start - bits)) & ((1 << bits) - 1)
-        if v >> (bits - 1):
-            v -= 1 << bits
-        values.append(v)
+    movie = dump(data)
     characters: dict[int, object] = {}
-    timeline = _timeline(body, rect + 4, characters)
-    return Movie(signature, version, (values[1] - values[0]) / 20, (values[3] - values[2]) / 20, timeline, characters)
+    timeline = _timeline(movie["tags"], characters)
+    return Movie(movie["signature"].encode(), movie["version"], movie["width"] / 20, movie["height"] / 20,
+                 timeline, characters)
 
 
 def read_file(path: str) -> Movie:

@@ -252,7 +252,7 @@ def feedback_email(context: Context) -> None:
 
 
 def printed_lines(context: Context, what: str, action, tries: int = 1) -> tuple[str, list[str]]:
-    """Does what prints, waits for the PDF that PV_PRINT_PDF names and reads it back with
+    """Does what prints, waits for the PDF that --print-pdf names and reads it back with
     pdftotext: the text and its lines with their blanks made single. With more than one try the
     action is repeated, as a user would, when nothing is printed within its share of the time."""
     pdf = context.print_pdf
@@ -280,7 +280,7 @@ def printed_lines(context: Context, what: str, action, tries: int = 1) -> tuple[
 
 
 def enquiry_print(context: Context) -> None:
-    """The two parts printed through the print movie, straight to the PDF that PV_PRINT_PDF names,
+    """The two parts printed through the print movie, straight to the PDF that --print-pdf names,
     and read back with pdftotext."""
     p = context.start_program()
     collect_two_parts(p)

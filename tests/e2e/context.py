@@ -44,7 +44,7 @@ class Context:
             self.env.pop(name, None)
         # A printed form goes straight to this file instead of through the print dialog.
         self.print_pdf = self.work / "printed.pdf"
-        self.env["PV_PRINT_PDF"] = str(self.print_pdf)
+        self.program_options = ("--print-pdf", str(self.print_pdf))
         if os.geteuid() == 0:
             self.env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         # The letters beyond ASCII that the cases type.
@@ -58,7 +58,7 @@ class Context:
         self.end_session()
         self.sessions += 1
         self.program = desktop.Program(self.program_binary, self.install_dir, self.env, self.work,
-                                       f"program-{self.sessions}")
+                                       f"program-{self.sessions}", self.program_options)
         self.program.start()
         try:
             self.until_clicks_arrive(self.program)
@@ -73,7 +73,7 @@ class Context:
             self.program.stop()
             self.sessions += 1
             self.program = desktop.Program(self.program_binary, self.install_dir, self.env, self.work,
-                                           f"program-{self.sessions}")
+                                           f"program-{self.sessions}", self.program_options)
             self.program.start()
             self.until_clicks_arrive(self.program)
         return self.program

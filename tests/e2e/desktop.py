@@ -1,6 +1,6 @@
 """The desktop program driven as a user would: real pointer clicks and keys through xdotool on an
-X display with a window manager, and the program's state read from the file it writes when
-PV_STATE_FILE is set.
+X display with a window manager, and the program's state read from the file that its
+--state-file option names.
 
 Positions are given in the main window's design pixels (800 x 600, the back movie's stage); the
 window is stretched to the screen's width, so they are scaled to its real size.
@@ -105,12 +105,14 @@ def map_keysyms(keysyms: list[str]) -> None:
 class Program:
     """One run of the desktop program on an installation, with its own state file."""
 
-    def __init__(self, binary: Path, install_dir: Path, env: dict, log_dir: Path, name: str):
+    def __init__(self, binary: Path, install_dir: Path, env: dict, log_dir: Path, name: str,
+                 options: tuple[str, ...] = ()):
         self.binary = binary
         self.install_dir = install_dir
         self.state_file = log_dir / f"{name}.state.json"
         self.log_path = log_dir / f"{name}.log"
-        self.env = dict(env, PV_STATE_FILE=str(self.state_file), PV_REPORT_STARTED="1")
+        self.env = dict(env)
+        self.options = ("--state-file", str(self.state_file), "--report-started", *options)
         self.process: subprocess.Popen | None = None
         self.window: str | None = None
         self.scale = 1.0
@@ -122,7 +124,7 @@ class Program:
         if self.state_file.exists():
             self.state_file.unlink()
         self.log = open(self.log_path, "w")
-        self.process = subprocess.Popen([str(self.binary), str(self.install_dir)], env=self.env,
+        self.process = subprocess.Popen([str(self.binary), *self.options, str(self.install_dir)], env=self.env,
                                         stdout=self.log, stderr=subprocess.STDOUT,
                                         start_new_session=True)
 

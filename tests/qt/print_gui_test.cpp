@@ -1,6 +1,6 @@
 // The printed enquiry and feedback form, with the real movies in the movie layer: the program
-// hands the values over, the print movie asks to print, and the form goes to the PDF named by
-// PV_PRINT_PDF. pdftotext (poppler-utils) reads the values back; pdftoppm shows the movie's
+// hands the values over, the print movie asks to print, and the form goes to the PDF that the
+// print-pdf option names. pdftotext (poppler-utils) reads the values back; pdftoppm shows the movie's
 // picture is on the page.
 
 #include <gtest/gtest.h>
@@ -34,8 +34,8 @@ class PrintedForms : public ::testing::Test {
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             << "pdftotext not found: install poppler-utils";
         pdf_ = dir_.filePath(QStringLiteral("printed.pdf"));
-        qputenv(movie::kPrintPdfVariable, pdf_.toLocal8Bit());
         DesktopOptions options;
+        options.printPdf = pdf_.toStdString();
         options.lockFile = dir_.filePath(QStringLiteral("partvane.lock")).toStdString();
         options.opener = [](const QUrl&) { return true; };
         program_ = std::make_unique<DesktopProgram>(options);
@@ -50,7 +50,6 @@ class PrintedForms : public ::testing::Test {
 
     void TearDown() override {
         program_.reset();
-        qunsetenv(movie::kPrintPdfVariable);
         QTest::qWait(50);
     }
 

@@ -62,13 +62,13 @@ class QuitOnSignal(unittest.TestCase):
         runtime = tempfile.mkdtemp(prefix="pv-signal-")
         self.addCleanup(shutil.rmtree, runtime, True)
         os.chmod(runtime, 0o700)
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime, PV_REPORT_STARTED="1")
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
         if os.getuid() == 0:
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"
         if "WAYLAND_DISPLAY" in os.environ and os.environ.get("XDG_RUNTIME_DIR"):
             # The compositor's socket lives in the session's runtime folder.
             env["WAYLAND_DISPLAY"] = os.path.join(os.environ["XDG_RUNTIME_DIR"], os.environ["WAYLAND_DISPLAY"])
-        process = subprocess.Popen([PROGRAM, DEMO], env=env, stderr=subprocess.PIPE, text=True)
+        process = subprocess.Popen([PROGRAM, "--report-started", DEMO], env=env, stderr=subprocess.PIPE, text=True)
         self.addCleanup(lambda: process.poll() is None and process.kill())
         deadline = time.monotonic() + START_TIMEOUT_S
         for line in process.stderr:

@@ -78,7 +78,7 @@ PrintedForm readPrintedForm(const QString& moviePath, long frame, const QHash<QS
     QFile file(moviePath);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray data = file.readAll();
-        printed.form = readMovieForm(inflateMovie(Bytes(data.begin(), data.end())), frame);
+        printed.form = readMovieForm(swf::plainForm(swf::Bytes(data.begin(), data.end())), frame);
     }
     const qsizetype comma = picture.indexOf(QLatin1Char(','));
     if (picture.startsWith(QLatin1String("data:image/")) && comma > 0)
@@ -130,15 +130,14 @@ void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form) {
     }
 }
 
-QString printForm(const PrintedForm& form, QWidget* parent) {
+QString printForm(const PrintedForm& form, QWidget* parent, const QString& directPdf) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(form.title);
     const QRectF stage = form.form.stage;
     printer.setPageOrientation(stage.width() > stage.height() ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
 
-    const QString direct = qEnvironmentVariable(kPrintPdfVariable);
-    if (!direct.isEmpty()) return printPdf(direct, form, printer);
+    if (!directPdf.isEmpty()) return printPdf(directPdf, form, printer);
 
     QString error;
     if (!QPrinterInfo::availablePrinters().isEmpty()) {

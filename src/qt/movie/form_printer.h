@@ -24,9 +24,6 @@ struct PrintedForm {
     QImage picture;                  // the stage as the movie drew it; null when none was had
 };
 
-// The environment variable naming a PDF file to print to at once, without any dialog.
-inline constexpr const char* kPrintPdfVariable = "PV_PRINT_PDF";
-
 // The form of the movie file at the frame shown (from 0); picture: a PNG data URL, or empty.
 PrintedForm readPrintedForm(const QString& moviePath, long frame, const QHash<QString, QString>& values,
                             const QString& picture);
@@ -37,9 +34,9 @@ QString fieldText(const FormField& field, const PrintedForm& form);
 // Paints the form into area (device coordinates of the painter), keeping the stage's shape.
 void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form);
 
-// Prints to the PDF named by kPrintPdfVariable when set; otherwise through the print dialog, or,
-// with no printer set up, to a PDF file the user chooses. Returns what went wrong (empty when
+// Prints to the PDF file directPdf at once when it is given; otherwise through the print dialog,
+// or, with no printer set up, to a PDF file the user chooses. Returns what went wrong (empty when
 // printed or when the user cancelled); in the dialog cases the user has been told.
-QString printForm(const PrintedForm& form, QWidget* parent);
+QString printForm(const PrintedForm& form, QWidget* parent, const QString& directPdf = {});
 
 }  // namespace pv::movie

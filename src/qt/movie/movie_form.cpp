@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 
+#include "swf/tags.h"
+
 namespace pv::movie {
 
 namespace {
@@ -17,12 +19,11 @@ constexpr int kPlaceObject2 = 26;
 constexpr int kRemoveObject2 = 28;
 constexpr int kDefineEditText = 37;
 constexpr int kPlaceObject3 = 70;
-constexpr std::size_t kHeaderSize = 8;
 
 // Reads bytes and bit fields; past the end every read gives 0 and ok() turns false.
 class Reader {
   public:
-    Reader(const Bytes& data, std::size_t at = 0) : data_(data), at_(at) {}
+    Reader(const swf::Bytes& data, std::size_t at = 0) : data_(data), at_(at) {}
 
     bool ok() const { return ok_; }
     std::size_t offset() const { return at_; }
@@ -81,7 +82,7 @@ class Reader {
         return 0;
     }
 
-    const Bytes& data_;
+    const swf::Bytes& data_;
     std::size_t at_;
     unsigned byte_ = 0;
     int bit_ = 0;
@@ -162,17 +163,17 @@ struct Placed {
 
 }  // namespace
 
-MovieForm readMovieForm(const Bytes& plainMovie, long frame) {
+MovieForm readMovieForm(const swf::Bytes& plainMovie, long frame) {
     MovieForm form;
-    if (plainMovie.size() <= kHeaderSize) return form;
+    if (plainMovie.size() <= swf::kHeaderSize) return form;
     form.version = plainMovie[3];
-    Reader header(plainMovie, kHeaderSize);
+    Reader header(plainMovie, swf::kHeaderSize);
     form.stage = readRect(header);
 
     std::map<unsigned, FormField> editTexts;  // by character id
     std::map<unsigned, Placed> displayList;   // by depth
     long shown = 0;
-    for (const SwfTag& tag : readTags(plainMovie)) {
+    for (const swf::Tag& tag : swf::readTags(plainMovie)) {
         if (tag.code == kShowFrame && ++shown > frame) break;
         Reader r(tag.body);
         switch (tag.code) {

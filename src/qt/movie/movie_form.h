@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "qt/movie/swf_rewriter.h"
+#include "swf/movie_file.h"
 
 namespace pv::movie {
 
@@ -29,9 +29,9 @@ struct MovieForm {
     std::vector<FormField> fields;  // in depth order
 };
 
-// plainMovie: an uncompressed movie (see inflateMovie). frame counts from 0; the display list is
+// plainMovie: an uncompressed movie (see swf::plainForm). frame counts from 0; the display list is
 // built up to and including it. Fields inside clips are not seen. A broken movie gives what
 // could be read before the fault.
-MovieForm readMovieForm(const Bytes& plainMovie, long frame);
+MovieForm readMovieForm(const swf::Bytes& plainMovie, long frame);
 
 }  // namespace pv::movie

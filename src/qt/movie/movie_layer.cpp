@@ -21,8 +21,8 @@
 #include "qt/movie/host_methods.h"
 #include "qt/movie/page_address.h"
 #include "qt/movie/page_bridge.h"
-#include "qt/movie/swf_rewriter.h"
 #include "qt/movie/web_player.h"
+#include "swf/prepared_movie.h"
 
 namespace pv::movie {
 
@@ -70,38 +70,36 @@ QVariantList boxList(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-std::optional<Bytes> readFile(const QString& path) {
+std::optional<swf::Bytes> readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
+    return swf::Bytes(data.begin(), data.end());
 }
 
 }  // namespace
 
-QString MovieLayer::defaultPageDir() {
-    const QString fromEnvironment = qEnvironmentVariable("PV_MOVIE_PAGE_DIR");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+QString MovieLayer::defaultPageDir(const QString& given) {
+    if (!given.isEmpty()) return given;
     const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/movie-page");
     if (QFileInfo::exists(besideProgram + QStringLiteral("/index.html"))) return besideProgram;
     return sourceDir() + QStringLiteral("/page");
 }
 
-QString MovieLayer::ruffleScript(const QString& pageDir) {
-    const QStringList candidates{
-        QDir(pageDir).filePath(QStringLiteral("ruffle/") + kRuffleScript),
-        QDir(qEnvironmentVariable("PV_RUFFLE_DIR")).filePath(kRuffleScript),
-        QDir(sourceDir() + QStringLiteral("/../../../node_modules/@ruffle-rs/ruffle"))
-            .filePath(kRuffleScript),
-    };
+QString MovieLayer::ruffleScript(const QString& pageDir, const QString& playerDir) {
+    QStringList candidates{QDir(pageDir).filePath(QStringLiteral("ruffle/") + kRuffleScript)};
+    // Only a folder actually given: an empty one would be the current folder.
+    if (!playerDir.isEmpty()) candidates.append(QDir(playerDir).filePath(kRuffleScript));
+    candidates.append(QDir(sourceDir() + QStringLiteral("/../../../node_modules/@ruffle-rs/ruffle"))
+                          .filePath(kRuffleScript));
     for (const QString& candidate : candidates) {
         if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
     }
     return {};
 }
 
-MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
-    : scale_(scale), view_(new QWebEngineView(window)) {
+MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, Settings settings)
+    : scale_(scale), printPdf_(std::move(settings.printPdf)), view_(new QWebEngineView(window)) {
     view_->setObjectName(QStringLiteral("movieLayer"));
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     QWebEnginePage* page = view_->page();
@@ -113,7 +111,7 @@ MovieLayer::MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir)
     page->setWebChannel(channel_);
     wireBridge();
 
-    const PageAddress address = moviePageAddress(pageDir);
+    const PageAddress address = moviePageAddress(defaultPageDir(settings.pageDir), settings.playerDir);
     if (!address.error.isEmpty()) {
         pageError_ = address.error;
         warn(QString(), pageError_);
@@ -183,7 +181,7 @@ void MovieLayer::wireBridge() {
                 return;
             }
             printing_ = true;
-            const QString error = printForm(form, view_ ? view_->window() : nullptr);
+            const QString error = printForm(form, view_ ? view_->window() : nullptr, printPdf_);
             printing_ = false;
             if (!error.isEmpty()) warn(name, error);
         });
@@ -321,7 +319,7 @@ bool MovieLayer::load(WebPlayer& player, PageSide& side) {
     const QString path = qs(player.movie());
     side.loadedGeneration = player.generation();
     side.variables.clear();
-    const std::optional<Bytes> file = readFile(path);
+    const std::optional<swf::Bytes> file = readFile(path);
     if (!file) {
         warn(name, path + QStringLiteral(": cannot read the movie file, the player shows nothing"));
         emit bridge_->removeRequested(name);
@@ -331,7 +329,7 @@ bool MovieLayer::load(WebPlayer& player, PageSide& side) {
         return false;
     }
     const std::string key = std::to_string(player.generation()) + ":" + player.name();
-    PreparedMovie prepared = prepareMovie(*file, hostMethodsActions(key, swfVersion(*file)));
+    swf::PreparedMovie prepared = swf::prepareMovie(*file, hostMethodsActions(key, swf::swfVersion(*file)));
     if (!prepared.warning.empty()) warn(name, path + QStringLiteral(": ") + qs(prepared.warning));
     side.scripted = prepared.scripted;
     const QByteArray data(reinterpret_cast<const char*>(prepared.bytes.data()),

@@ -35,18 +35,23 @@ class WebPlayer;
 class MovieLayer final : public QObject, public PlayerFactory {
     Q_OBJECT
   public:
-    // pageDir: the folder holding index.html and layer.js (see defaultPageDir()).
-    MovieLayer(QWidget* window, qt::TwipScale scale, QString pageDir = defaultPageDir());
+    // What the program's options say; empty texts leave the choice to the layer.
+    struct Settings {
+        QString pageDir;    // the folder holding index.html and layer.js (see defaultPageDir())
+        QString playerDir;  // the web movie player's folder (see ruffleScript())
+        QString printPdf;   // a PDF file that printed forms go to at once, without the print dialog
+    };
+    MovieLayer(QWidget* window, qt::TwipScale scale, Settings settings = {});
     ~MovieLayer() override;
     MovieLayer(const MovieLayer&) = delete;
     MovieLayer& operator=(const MovieLayer&) = delete;
 
-    // The page: PV_MOVIE_PAGE_DIR when set, else "movie-page" beside the executable, else the
-    // page folder of the source tree.
-    static QString defaultPageDir();
-    // The web movie player's script: ruffle/ in the page folder, else PV_RUFFLE_DIR, else the
-    // source tree's node_modules (filled by `npm ci`). Empty when none is there.
-    static QString ruffleScript(const QString& pageDir);
+    // The page: the given folder when there is one, else "movie-page" beside the executable, else
+    // the page folder of the source tree.
+    static QString defaultPageDir(const QString& given = {});
+    // The web movie player's script: ruffle/ in the page folder, else in playerDir when given,
+    // else the source tree's node_modules (filled by `npm ci`). Empty when none is there.
+    static QString ruffleScript(const QString& pageDir, const QString& playerDir);
 
     QWebEngineView* view() const;
     bool pageReady() const { return pageReady_; }
@@ -75,11 +80,11 @@ class MovieLayer final : public QObject, public PlayerFactory {
 
   private:
     struct PageSide {
-        bool created = false;       // the page has an element for it
-        int loadedGeneration = -1;  // the movie in that element
-        bool scripted = false;      // that movie offers the host methods
-        int unreadable = -1;        // the movie that could not be read, told once
-        QString placed;             // the last placement sent
+        bool created = false;               // the page has an element for it
+        int loadedGeneration = -1;          // the movie in that element
+        bool scripted = false;              // that movie offers the host methods
+        int unreadable = -1;                // the movie that could not be read, told once
+        QString placed;                     // the last placement sent
         QHash<QString, QString> variables;  // set by the program in that movie (for printing)
     };
 
@@ -91,6 +96,7 @@ class MovieLayer final : public QObject, public PlayerFactory {
     void wireBridge();
 
     qt::TwipScale scale_;
+    QString printPdf_;
     QPointer<QWebEngineView> view_;
     QWebChannel* channel_ = nullptr;
     PageBridge* bridge_ = nullptr;

@@ -11,7 +11,8 @@
 #include "qt/movie/host_methods.h"
 #include "qt/movie/page_address.h"
 #include "qt/movie/page_bridge.h"
-#include "qt/movie/swf_rewriter.h"
+#include "swf/prepared_movie.h"
+#include "swf/tags.h"
 
 namespace pv::movie {
 
@@ -19,11 +20,11 @@ namespace {
 
 const QString kPlayer = QStringLiteral("trace");
 
-std::optional<Bytes> readFile(const QString& path) {
+std::optional<swf::Bytes> readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
+    return swf::Bytes(data.begin(), data.end());
 }
 
 QVariantList box(int width, int height) {
@@ -32,7 +33,8 @@ QVariantList box(int width, int height) {
 
 }  // namespace
 
-MovieTracer::MovieTracer(QString pageDir) : view_(new QWebEngineView), pageDir_(std::move(pageDir)) {
+MovieTracer::MovieTracer(QString pageDir, QString playerDir)
+    : view_(new QWebEngineView), pageDir_(std::move(pageDir)), playerDir_(std::move(playerDir)) {
     configureMoviePage(*view_->page());
     bridge_ = new PageBridge(this);
     channel_ = new QWebChannel(this);
@@ -52,7 +54,7 @@ MovieTracer::~MovieTracer() {
 }
 
 bool MovieTracer::open(int timeoutMs) {
-    const PageAddress address = moviePageAddress(pageDir_, QStringLiteral("clock=virtual"));
+    const PageAddress address = moviePageAddress(pageDir_, playerDir_, QStringLiteral("clock=virtual"));
     if (!address.error.isEmpty()) {
         error_ = address.error;
         return false;
@@ -91,23 +93,23 @@ MovieTracer::Run MovieTracer::trace(const Request& request,
         run.error = error_.isEmpty() ? QStringLiteral("the movie page is not open") : error_;
         return run;
     }
-    const std::optional<Bytes> file = readFile(request.path);
+    const std::optional<swf::Bytes> file = readFile(request.path);
     if (!file) {
         run.error = request.path + QStringLiteral(": cannot read the movie file");
         return run;
     }
-    const std::optional<MovieHeader> header = readHeader(inflateMovie(*file));
+    const std::optional<swf::Stage> header = swf::readStage(swf::plainForm(*file));
     if (!header) {
         run.error = request.path + QStringLiteral(": not an SWF movie (expected the signature FWS or CWS)");
         return run;
     }
     const int generation = ++generation_;
-    PreparedMovie prepared;
+    swf::PreparedMovie prepared;
     if (request.plain) {
         prepared.bytes = *file;
     } else {
         const std::string key = std::to_string(generation) + ":" + kPlayer.toStdString();
-        prepared = prepareMovie(*file, hostMethodsActions(key, swfVersion(*file)));
+        prepared = swf::prepareMovie(*file, hostMethodsActions(key, swf::swfVersion(*file)));
         run.warning = QString::fromStdString(prepared.warning);
     }
 

@@ -40,7 +40,8 @@ class MovieTracer final : public QObject {
     static constexpr int kQuietFrames = 300;
     static constexpr int kMaxFrames = 20000;
 
-    explicit MovieTracer(QString pageDir);
+    // pageDir, playerDir: as the movie layer takes them (see MovieLayer::Settings).
+    explicit MovieTracer(QString pageDir, QString playerDir = {});
     ~MovieTracer() override;
     MovieTracer(const MovieTracer&) = delete;
     MovieTracer& operator=(const MovieTracer&) = delete;
@@ -57,6 +58,7 @@ class MovieTracer final : public QObject {
     QWebChannel* channel_ = nullptr;
     PageBridge* bridge_ = nullptr;
     QString pageDir_;
+    QString playerDir_;
     QString error_;
     bool pageReady_ = false;
     int generation_ = 0;

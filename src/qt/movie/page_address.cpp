@@ -11,7 +11,7 @@
 
 namespace pv::movie {
 
-PageAddress moviePageAddress(const QString& pageDir, const QString& query) {
+PageAddress moviePageAddress(const QString& pageDir, const QString& playerDir, const QString& query) {
     PageAddress address;
     const QString index = QDir(pageDir).filePath(QStringLiteral("index.html"));
     if (!QFileInfo::exists(index)) {
@@ -19,7 +19,7 @@ PageAddress moviePageAddress(const QString& pageDir, const QString& query) {
             index + QStringLiteral(": the movie page is missing (expected index.html and layer.js)");
         return address;
     }
-    const QString ruffle = MovieLayer::ruffleScript(pageDir);
+    const QString ruffle = MovieLayer::ruffleScript(pageDir, playerDir);
     if (ruffle.isEmpty()) {
         address.error = QDir(pageDir).filePath(QStringLiteral("ruffle/ruffle.js")) +
                         QStringLiteral(

@@ -4,9 +4,10 @@ import os
 import struct
 import sys
 import unittest
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "swf"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "demo"))
+import swf_reader  # noqa: E402
 import swfmake  # noqa: E402
 
 DESCRIPTION = """
@@ -34,31 +35,17 @@ SHOW_FRAME, DO_ACTION, SET_BACKGROUND, PLACE2, REMOVE2 = 1, 12, 9, 26, 28
 BUTTON2, EDIT_TEXT, SPRITE, LABEL, FONT2, ATTRIBUTES, SHAPE = 34, 37, 39, 43, 48, 69, 2
 
 
-def read_tags(data, offset=0):
-    tags = []
-    while offset < len(data):
-        (code_length,) = struct.unpack_from("<H", data, offset)
-        code, length = code_length >> 6, code_length & 0x3F
-        offset += 2
-        if length == 0x3F:
-            (length,) = struct.unpack_from("<I", data, offset)
-            offset += 4
-        tags.append((code, data[offset : offset + length]))
-        offset += length
-        if code == 0:
-            break
-    return tags
+def tag_list(tags):
+    return [(t["code"], bytes.fromhex(t["body"])) for t in tags]
 
 
 def read_movie(data):
-    """Header fields and tags of a plain or compressed movie."""
-    signature, version, length = data[:3], data[3], struct.unpack_from("<I", data, 4)[0]
-    body = zlib.decompress(data[8:]) if signature == b"CWS" else data[8:]
-    bits = body[0] >> 3
-    rect_bytes = (5 + 4 * bits + 7) // 8
-    rate, frames = struct.unpack_from("<HH", body, rect_bytes)
-    return {"signature": signature, "version": version, "length": length, "plain_length": 8 + len(body),
-            "rate": rate / 256, "frames": frames, "tags": read_tags(body, rect_bytes + 4), "body": body}
+    """Header fields and tags of a plain or compressed movie, as the program's own reader reads
+    them; "sprites": the tags of each sprite's timeline."""
+    m = swf_reader.dump(data)
+    return {"signature": m["signature"].encode(), "version": m["version"], "length": m["length"],
+            "plain_length": m["plainLength"], "rate": m["rate"], "frames": m["frames"],
+            "tags": tag_list(m["tags"]), "sprites": [tag_list(t["tags"]) for t in m["tags"] if "tags" in t]}
 
 
 def actions(body):
@@ -108,7 +95,8 @@ class CompilerOutput(unittest.TestCase):
         m = read_movie(packed)
         self.assertEqual(m["signature"], b"CWS")
         self.assertEqual(m["length"], len(self.plain))
-        self.assertEqual(m["body"], self.plain[8:])
+        self.assertEqual(m["plain_length"], len(self.plain))
+        self.assertEqual((m["rate"], m["frames"], m["tags"]), (self.movie["rate"], self.movie["frames"], self.tags))
         self.assertLess(len(packed), len(self.plain))
 
     def test_device_font_has_no_glyphs(self):
@@ -154,7 +142,8 @@ class CompilerOutput(unittest.TestCase):
         (sprite,) = self.tag_bodies(SPRITE)
         sprite_id, frames = struct.unpack_from("<HH", sprite)
         self.assertEqual(frames, 1)
-        self.assertEqual([c for c, _ in read_tags(sprite, 4)], [PLACE2, SHOW_FRAME, 0])
+        (sprite_tags,) = self.movie["sprites"]
+        self.assertEqual([c for c, _ in sprite_tags], [PLACE2, SHOW_FRAME, 0])
         placed = [b for b in self.tag_bodies(PLACE2) if b.endswith(b"backbut\0")]
         self.assertEqual(len(placed), 1)
         flags, depth, character = struct.unpack_from("<BHH", placed[0])

@@ -58,7 +58,26 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
     QApplication application(argc, argv);
-    MovieTracer tracer(pv::movie::MovieLayer::defaultPageDir());
+    // The movie page and the web movie player, as partvane takes them: --movie-page DIR and
+    // --movie-player DIR; a build finds both in the source tree without them.
+    QString pageDir;
+    QString playerDir;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); i += 2) {
+        if (i + 1 == args.size()) {
+            std::cerr << "trace_movies: " << args[i].toStdString() << " needs a folder\n";
+            return 2;
+        }
+        if (args[i] == QLatin1String("--movie-page")) {
+            pageDir = args[i + 1];
+        } else if (args[i] == QLatin1String("--movie-player")) {
+            playerDir = args[i + 1];
+        } else {
+            std::cerr << "trace_movies: unknown option " << args[i].toStdString() << "\n";
+            return 2;
+        }
+    }
+    MovieTracer tracer(pv::movie::MovieLayer::defaultPageDir(pageDir), playerDir);
     if (!tracer.open()) {
         std::cerr << "trace_movies: " << tracer.error().toStdString() << "\n";
         return 1;
