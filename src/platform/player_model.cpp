@@ -55,12 +55,14 @@ std::map<std::string, bool> PlayerModel::clips() const {
 }
 
 void PlayerModel::frameShown(long frame) {
+    const long before = frame_;
     frame_ = frameWithin(frame, frameCount_);
+    if (frame_ != before) frameMoved();
 }
 
 void PlayerModel::frameCountKnown(long count) {
     frameCount_ = std::max(0L, count);
-    frame_ = frameWithin(frame_, frameCount_);
+    frameShown(frame_);
 }
 
 void PlayerModel::place(Edge edge, double twips) {

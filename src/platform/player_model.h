@@ -74,6 +74,8 @@ class PlayerModel : public MoviePlayer {
     virtual void variableSet(const std::string& /*variable*/, const std::string& /*value*/) {}
     virtual void propertySet(const std::string& /*target*/, int /*property*/, const std::string& /*value*/) {}
     virtual void placed(Edge /*edge*/, double /*twips*/) {}
+    // The frame moved by the movie's own doing.
+    virtual void frameMoved() {}
 
   private:
     void place(Edge edge, double twips);

@@ -69,6 +69,7 @@ class PlaceholderPlayer final : public PlayerModel {
   private:
     void movieChanged() override { refresh(); }
     void frameAsked(long) override { refresh(); }
+    void frameMoved() override { refresh(); }
     void placed(Edge, double) override {
         if (!view_) return;
         view_->setGeometry(mirror_.scale().toPixels(left(), top(), width(), height()));
