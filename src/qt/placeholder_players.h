@@ -13,7 +13,7 @@ namespace pv::qt {
 class ControlMirror;
 
 // What a stand-in player shows: its name, then ": " and the movie's base name, then " (frame N)"
-// past the first frame. Its view carries this in the "shows" property.
+// past the first frame (frame 0). Its view carries this in the "shows" property.
 QString placeholderLabel(const std::string& player, const std::string& movie, long frame);
 
 class PlaceholderPlayers final : public PlayerFactory {

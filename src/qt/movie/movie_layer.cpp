@@ -147,8 +147,8 @@ void MovieLayer::wireBridge() {
         }
         sync();
     };
-    bridge_->onFrameReport = [this](const QString& name, int generation, int frame, int ack) {
-        if (WebPlayer* player = find(name)) player->frameReported(generation, frame, ack);
+    bridge_->onFrameReport = [this](const QString& name, int generation, int frame, int ack, int frames) {
+        if (WebPlayer* player = find(name)) player->frameReported(generation, frame, ack, frames);
     };
     bridge_->onMovieShown = [this](const QString& name, int generation) {
         WebPlayer* player = find(name);
@@ -158,7 +158,7 @@ void MovieLayer::wireBridge() {
                                   const QString& args, int frame, int ack) {
         WebPlayer* player = find(name);
         if (!player || generation != player->generation()) return;  // from a movie no longer shown
-        player->frameReported(generation, frame, ack);
+        player->frameReported(generation, frame, ack, 0);
         if (player->onFSCommand) player->onFSCommand(command.toStdString(), args.toStdString());
     };
     bridge_->onFocus = [this](const QString& name, bool focused) {

@@ -11,8 +11,8 @@ void PageBridge::fsCommand(const QString& player, int generation, const QString&
     if (onFsCommand) onFsCommand(player, generation, command, args, frame, ack);
 }
 
-void PageBridge::frameReport(const QString& player, int generation, int frame, int ack) {
-    if (onFrameReport) onFrameReport(player, generation, frame, ack);
+void PageBridge::frameReport(const QString& player, int generation, int frame, int ack, int frames) {
+    if (onFrameReport) onFrameReport(player, generation, frame, ack, frames);
 }
 
 void PageBridge::movieShown(const QString& player, int generation) {

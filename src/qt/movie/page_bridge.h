@@ -19,7 +19,7 @@ class PageBridge final : public QObject {
     std::function<void(const QString& player, int generation, const QString& command, const QString& args,
                        int frame, int ack)>
         onFsCommand;
-    std::function<void(const QString& player, int generation, int frame, int ack)> onFrameReport;
+    std::function<void(const QString& player, int generation, int frame, int ack, int frames)> onFrameReport;
     std::function<void(const QString& player, int generation)> onMovieShown;
     std::function<void(const QString& player, bool focused)> onFocus;
     std::function<void(const QString& player, const QString& text)> onWarning;
@@ -35,7 +35,8 @@ class PageBridge final : public QObject {
     void pageReady();
     void fsCommand(const QString& player, int generation, const QString& command, const QString& args,
                    int frame, int ack);
-    void frameReport(const QString& player, int generation, int frame, int ack);
+    // frames: how many the movie has, 0 when not known yet.
+    void frameReport(const QString& player, int generation, int frame, int ack, int frames);
     // The movie's first frame has been drawn.
     void movieShown(const QString& player, int generation);
     void playerFocus(const QString& player, bool focused);

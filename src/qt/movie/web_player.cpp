@@ -7,7 +7,7 @@
 namespace pv::movie {
 
 WebPlayer::WebPlayer(MovieLayer& layer, std::string name, const Control& panel)
-    : layer_(&layer), name_(std::move(name)), panel_(panel) {}
+    : PlayerModel(std::move(name)), layer_(&layer), panel_(panel) {}
 
 WebPlayer::~WebPlayer() {
     if (layer_) layer_->forget(*this);
@@ -43,25 +43,24 @@ void WebPlayer::record(const char* method, QVariantList args, bool changesFrame)
     changed();
 }
 
-void WebPlayer::setMovie(const std::string& path) {
-    movie_ = path;
+void WebPlayer::movieChanged() {
     ++generation_;
-    frame_ = 0;
     calls_.clear();
     lastFrameCall_ = 0;
+    answeredCall_ = 0;
     freshMovie_ = true;
     changed();
 }
 
-void WebPlayer::setPlaying(bool playing) {
+void WebPlayer::playingChanged(bool playing) {
     if (playing) {
-        Play();
+        playAsked();
     } else {
         record("StopPlay", {}, true);
     }
 }
 
-void WebPlayer::Play() {
+void WebPlayer::playAsked() {
     // Play right after a new movie is what the player does anyway; replayed after the movie's
     // first frame it would undo that frame's own stop.
     if (freshMovie_ && std::none_of(calls_.begin(), calls_.end(),
@@ -71,42 +70,21 @@ void WebPlayer::Play() {
     record("Play", {}, true);
 }
 
-void WebPlayer::GotoFrame(long frame) {
-    // Frames count from 0; a negative one goes to the first.
-    frame_ = std::max(0L, frame);
-    record("GotoFrame", {QVariant::fromValue(static_cast<double>(frame_))}, true);
+// The page is sent the frame the model went to, never one no movie can have.
+void WebPlayer::frameAsked(long) {
+    record("GotoFrame", {QVariant::fromValue(static_cast<double>(CurrentFrame()))}, true);
 }
 
-void WebPlayer::SetVariable(const std::string& variable, const std::string& value) {
+void WebPlayer::variableSet(const std::string& variable, const std::string& value) {
     QVariantList args{QString::fromStdString(variable), QString::fromStdString(value)};
     if (replacePending(QStringLiteral("SetVariable"), args, 1)) return;
     record("SetVariable", std::move(args), false);
 }
 
-void WebPlayer::TSetProperty(const std::string& target, int property, const std::string& value) {
+void WebPlayer::propertySet(const std::string& target, int property, const std::string& value) {
     QVariantList args{QString::fromStdString(target), property, QString::fromStdString(value)};
     if (replacePending(QStringLiteral("TSetProperty"), args, 2)) return;
     record("TSetProperty", std::move(args), false);
-}
-
-void WebPlayer::setLeft(double twips) {
-    left_ = twips;
-    changed();
-}
-
-void WebPlayer::setTop(double twips) {
-    top_ = twips;
-    changed();
-}
-
-void WebPlayer::setWidth(double twips) {
-    width_ = twips;
-    changed();
-}
-
-void WebPlayer::setHeight(double twips) {
-    height_ = twips;
-    changed();
 }
 
 void WebPlayer::setFocus() {
@@ -125,11 +103,13 @@ bool WebPlayer::movieShownReported(int generation) {
     return true;
 }
 
-void WebPlayer::frameReported(int generation, long frame, long ack) {
-    // A report from an older movie, or one sent before the latest GotoFrame or Play had run,
-    // says nothing about the frame now.
-    if (generation != generation_ || ack < lastFrameCall_) return;
-    frame_ = std::max(0L, frame);
+void WebPlayer::frameReported(int generation, long frame, long ack, long frameCount) {
+    if (generation != generation_) return;  // from an older movie
+    if (frameCount > 0 && frameCount != this->frameCount()) frameCountKnown(frameCount);
+    answeredCall_ = std::max(answeredCall_, ack);
+    // One sent before the latest GotoFrame or Play had run says nothing about the frame now.
+    if (ack < lastFrameCall_) return;
+    frameShown(frame);
 }
 
 }  // namespace pv::movie

@@ -556,13 +556,24 @@ for (const type of ["keydown", "keyup"]) {
   }, { capture: true });
 }
 
+// The frame shown, after the calls up to p.ack, and the movie's frame count (0: not known yet).
+function reportFrame(p) {
+  let frames = 0;
+  try {
+    frames = Number(p.el.ruffle().metadata?.numFrames) || 0;
+  } catch (e) {
+    frames = 0;
+  }
+  host.frameReport(p.name, p.generation, p.frame, p.ack, frames);
+}
+
 function fsCommand(p, command, args) {
   p.activeAt = performance.now();
   if (command === METHODS_WORD) {
     // Ready once frame 1 is complete (its text fields bound to their variables): after this frame.
     p.methods = p.generation;
     p.frame = Number(args) || 0;
-    if (!virtualClock) host.frameReport(p.name, p.generation, p.frame, p.ack);
+    if (!virtualClock) reportFrame(p);
     return;
   }
   if (virtualClock) {
@@ -628,7 +639,7 @@ function followFrames() {
     p.frame = frame;
     if (changed) {
       p.activeAt = performance.now();
-      if (!virtualClock) host.frameReport(p.name, p.generation, p.frame, p.ack);
+      if (!virtualClock) reportFrame(p);
     }
     if (!p.ready) becomeReady(p);
   }
@@ -667,7 +678,7 @@ function drain(p) {
         warn(p.name, method + " failed: " + e);
       }
       p.ack = seq;
-      host.frameReport(p.name, p.generation, p.frame, p.ack);
+      reportFrame(p);
     }
   } finally {
     p.draining = false;
