@@ -1,0 +1,187 @@
+// The catalogue in a web browser: the program's entry points for the page. The page fetches the
+// installation into the module's file system, then starts the program, and hands it every user
+// action, timer tick and report of the movie players, one at a time (app.js queues them).
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "mainwindow/app.h"
+#include "mainwindow/form_load.h"
+#include "qt/escape_key.h"
+#include "startup/startup.h"
+#include "web/movie_layer.h"
+#include "web/page_calls.h"
+#include "web/web_platform.h"
+
+namespace {
+
+using namespace pv;
+
+constexpr int kKeyF1 = 112;
+constexpr int kKeyEscape = 27;
+
+struct Program {
+    web::MovieLayer layer;
+    web::WebPlatform platform{layer};
+    std::unique_ptr<App> app;
+};
+
+// One program per page: the page's calls reach it through these plain functions.
+Program& program() {
+    static Program running;
+    return running;
+}
+
+Window* findWindow(const std::string& name) {
+    App& app = *program().app;
+    if (name == app.form1.window.name()) return &app.form1.window;
+    if (name == app.techAss.window().name()) return &app.techAss.window();
+    return nullptr;
+}
+
+// "Form1/Text1" or a window's own name.
+Control* findControl(const std::string& key) {
+    const std::size_t slash = key.find('/');
+    Window* window = findWindow(key.substr(0, slash));
+    if (!window || slash == std::string::npos) return window;
+    return window->find(key.substr(slash + 1));
+}
+
+void updateScale() {
+    Program& p = program();
+    const ScreenMetrics screen = p.platform.screen();
+    std::istringstream in(web::page::screen());
+    int width = 0;
+    int height = 0;
+    int ppi = 0;
+    double ratio = 1;
+    in >> width >> height >> ppi >> ratio;
+    p.layer.setScale(screen.pixelsPerInch, ratio > 0 ? ratio : 1);
+}
+
+bool windowKey(Window& window, int code) {
+    App& app = *program().app;
+    if (code == kKeyEscape) return qt::closeOnEscape(app, window);
+    if (&window != &app.form1.window || code != kKeyF1) return false;
+    if (!app.helpFile.empty()) app.ports.shell.open(app.helpFile, "", 1);
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the program on the installation at dir; 0 when it runs, 1 when it could not start (the
+// message has gone to the page), 2 when it ended itself.
+EMSCRIPTEN_KEEPALIVE int pv_start(const char* dir) {
+    Program& p = program();
+    p.layer.onPanel = [&p](const Control& panel) { p.platform.markMoviePanel(panel); };
+    updateScale();
+    p.app = std::make_unique<App>(p.platform.ports());
+    p.platform.setFocusScope(&p.app->focus);
+    p.platform.setInstallRoot(dir);
+    const StartResult started = Main(*p.app, dir);
+    if (started.status == StartStatus::Failed) {
+        const std::string message = started.error ? started.error->message() : "the installation cannot be read";
+        web::page::startFailed(message);
+        return 1;
+    }
+    if (started.status == StartStatus::Ended || p.app->ended) return 2;
+    if (p.app->form1.MainFlash) p.app->focusPlayer(*p.app->form1.MainFlash);
+    return 0;
+}
+
+// The model's changes since the last flush go to the page, and the players are synced.
+EMSCRIPTEN_KEEPALIVE void pv_flush() {
+    Program& p = program();
+    const std::string changes = p.platform.takeChanges();
+    if (changes != "[]") web::page::controlsChanged(changes);
+    if (p.layer.syncDue()) p.layer.sync();
+}
+
+// What the user did to a control (or, for window keys and closing, to a window). The answer:
+// for "type", 1 when a handler dropped the key; for "windowkey", 1 when the key was taken.
+EMSCRIPTEN_KEEPALIVE int pv_user(const char* action, const char* target, int number, const char* text) {
+    Program& p = program();
+    if (!p.app || p.platform.ended()) return 0;
+    const std::string what = action;
+    Control* control = findControl(target);
+    if (!control) return 0;
+    if (what == "click") {
+        control->userClick();
+    } else if (what == "dblclick") {
+        control->userDblClick();
+    } else if (what == "select") {
+        if (number >= 0 && number < control->listCount()) control->userSelect(number);
+    } else if (what == "focus") {
+        if (control->kind() == ControlKind::Window) {
+            p.app->focus.moveToWindow(static_cast<Window&>(*control));
+        } else {
+            control->userFocus();
+        }
+    } else if (what == "type") {
+        return control->userTypeChar(static_cast<char32_t>(number)) ? 0 : 1;
+    } else if (what == "caret") {
+        // Where the browser's caret is, before a key types there.
+        control->setSelection(std::max(0, number), std::max(0, std::atoi(text)));
+    } else if (what == "settext") {
+        control->userSetText(text);
+    } else if (what == "keydown") {
+        control->userKeyDown(number);
+    } else if (what == "scroll") {
+        control->userSetValue(number);
+    } else if (what == "windowkey") {
+        Window* window = control->window() ? control->window() : findWindow(target);
+        return window && windowKey(*window, number) ? 1 : 0;
+    } else if (what == "close") {
+        if (control == &p.app->form1.window) {
+            Form_Unload(*p.app);
+            p.app->endProgram();
+        } else if (control == &p.app->techAss.window() && control->visible()) {
+            p.app->techAss.close();
+        }
+    }
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pv_timer(int id) {
+    if (!program().platform.ended()) program().platform.timerTick(id);
+}
+
+EMSCRIPTEN_KEEPALIVE void pv_mouse(int message) {
+    if (!program().platform.ended()) program().platform.mouseMessage(message);
+}
+
+// Reports of the movie page: "fscommand", "frame", "shown", "focus" (generation 1) and "blur".
+EMSCRIPTEN_KEEPALIVE void pv_player(const char* what, const char* name, int generation, int frame, int ack,
+                                    const char* command, const char* args) {
+    Program& p = program();
+    if (!p.app || p.platform.ended()) return;
+    const std::string kind = what;
+    if (kind == "fscommand") {
+        p.layer.fsCommand(name, generation, command, args, frame, ack);
+    } else if (kind == "frame") {
+        p.layer.frameReported(name, generation, frame, ack);
+    } else if (kind == "shown") {
+        p.layer.movieShown(name, generation);
+    } else if (kind == "focus" || kind == "blur") {
+        p.layer.playerFocus(name, kind == "focus");
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int pv_showing_movie(const char* name) {
+    return program().layer.showingMovie(name) ? 1 : 0;
+}
+
+// The browser window changed size or zoom: the scale follows; the main window's layout follows
+// on the next start, as on the desktop.
+EMSCRIPTEN_KEEPALIVE void pv_resize() {
+    if (program().app) updateScale();
+}
+
+}  // extern "C"
