@@ -23,16 +23,17 @@ export async function launchBrowser() {
 
 // True once the program runs and the main window's players have drawn their first movies.
 export async function waitForMovies(page, timeoutMs) {
-  try {
-    await page.waitForFunction(async () => {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const shown = await page.evaluate(async () => {
       if (!window.pvWeb || !pvWeb.started) return false;
       for (const name of ["MainFlash", "botflash"]) {
         if (!(await pvWeb.showingMovie(name))) return false;
       }
       return true;
-    }, null, { timeout: timeoutMs, polling: 200 });
-    return true;
-  } catch (e) {
-    return false;
+    });
+    if (shown) return true;
+    await page.waitForTimeout(200);
   }
+  return false;
 }
