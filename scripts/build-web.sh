@@ -14,7 +14,7 @@ command -v npm >/dev/null || packages+=(nodejs npm)
 scripts/install-packages.sh "${packages[@]}"
 # The page's libraries and the web movie player, as package-lock.json pins them.
 for need in node_modules/@ruffle-rs/ruffle/ruffle.js node_modules/pako/dist/pako.min.js \
-            node_modules/xlsx/dist/xlsx.full.min.js; do
+            node_modules/xlsx/dist/xlsx.full.min.js node_modules/playwright-core/package.json; do
     [ -f "$need" ] || { npm ci --no-audit --no-fund --loglevel=error; break; }
 done
 
