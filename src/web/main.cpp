@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "headless/state_json.h"
 #include "mainwindow/app.h"
 #include "mainwindow/form_load.h"
 #include "qt/escape_key.h"
@@ -27,6 +30,7 @@ constexpr int kKeyEscape = 27;
 
 struct Program {
     web::MovieLayer layer;
+    std::string stateText;  // the last answer of pv_state
     web::WebPlatform platform{layer};
     std::unique_ptr<App> app;
 };
@@ -104,14 +108,13 @@ EMSCRIPTEN_KEEPALIVE void pv_flush() {
     if (p.layer.syncDue()) p.layer.sync();
 }
 
-// What the user did to a control (or, for window keys and closing, to a window). The answer:
-// for "type", 1 when a handler dropped the key; for "windowkey", 1 when the key was taken.
-EMSCRIPTEN_KEEPALIVE int pv_user(const char* action, const char* target, int number, const char* text) {
+// What the user did to a control, or, for closing, to a window.
+EMSCRIPTEN_KEEPALIVE void pv_user(const char* action, const char* target, int number, const char* text) {
     Program& p = program();
-    if (!p.app || p.platform.ended()) return 0;
+    if (!p.app || p.platform.ended()) return;
     const std::string what = action;
     Control* control = findControl(target);
-    if (!control) return 0;
+    if (!control) return;
     if (what == "click") {
         control->userClick();
     } else if (what == "dblclick") {
@@ -124,20 +127,10 @@ EMSCRIPTEN_KEEPALIVE int pv_user(const char* action, const char* target, int num
         } else {
             control->userFocus();
         }
-    } else if (what == "type") {
-        return control->userTypeChar(static_cast<char32_t>(number)) ? 0 : 1;
-    } else if (what == "caret") {
-        // Where the browser's caret is, before a key types there.
-        control->setSelection(std::max(0, number), std::max(0, std::atoi(text)));
     } else if (what == "settext") {
         control->userSetText(text);
-    } else if (what == "keydown") {
-        control->userKeyDown(number);
     } else if (what == "scroll") {
         control->userSetValue(number);
-    } else if (what == "windowkey") {
-        Window* window = control->window() ? control->window() : findWindow(target);
-        return window && windowKey(*window, number) ? 1 : 0;
     } else if (what == "close") {
         if (control == &p.app->form1.window) {
             Form_Unload(*p.app);
@@ -146,7 +139,22 @@ EMSCRIPTEN_KEEPALIVE int pv_user(const char* action, const char* target, int num
             p.app->techAss.close();
         }
     }
-    return 0;
+}
+
+// A key pressed in a control (or a window): the window's own keys first (F1, Escape), then
+// KeyDown, then KeyPress for the character it types (0: none). caretStart: where a text box's
+// caret is in the browser (-1: not a text box).
+EMSCRIPTEN_KEEPALIVE void pv_key(const char* target, int code, int typed, int caretStart, int caretLength) {
+    Program& p = program();
+    if (!p.app || p.platform.ended()) return;
+    Control* control = findControl(target);
+    if (!control) return;
+    Window* window = control->window() ? control->window() : findWindow(target);
+    if (window && windowKey(*window, code)) return;
+    control->userKeyDown(code);
+    if (typed <= 0 || p.platform.ended()) return;
+    if (caretStart >= 0) control->setSelection(caretStart, std::max(0, caretLength));
+    control->userTypeChar(static_cast<char32_t>(typed));
 }
 
 EMSCRIPTEN_KEEPALIVE void pv_timer(int id) {
@@ -182,6 +190,35 @@ EMSCRIPTEN_KEEPALIVE int pv_showing_movie(const char* name) {
 // on the next start, as on the desktop.
 EMSCRIPTEN_KEEPALIVE void pv_resize() {
     if (program().app) updateScale();
+}
+
+// What the program holds, for tests: the state variables, each player's movie and frame, which
+// panels show, the search and history lists, the Technical Assistant's readout.
+EMSCRIPTEN_KEEPALIVE const char* pv_state() {
+    Program& p = program();
+    nlohmann::json out;
+    if (p.app) {
+        App& app = *p.app;
+        for (const std::string& name : headless::stateNames()) {
+            if (auto value = headless::stateValue(app.state, name)) out["state"][name] = *value;
+        }
+        for (const MoviePlayer* player : app.form1.players())
+            out["players"][player->name()] = {{"movie", player->movie()}, {"frame", player->CurrentFrame()}};
+        Form1& form = app.form1;
+        const std::pair<const char*, const Control*> panels[] = {
+            {"Picture1", &form.Picture1},     {"tradebox", &form.tradebox}, {"pbxHistory", &form.pbxHistory},
+            {"EnquiryBox", &form.EnquiryBox}, {"FeedBox", &form.FeedBox},   {"PreExcelBox", &form.PreExcelBox},
+            {"AddPartBox", &form.AddPartBox}, {"NoFind", &form.NoFind},
+        };
+        for (const auto& [name, control] : panels) out["shown"][name] = control->shownOnScreen();
+        out["List1"] = form.List1.items();
+        out["List2"] = form.List2.items();
+        out["techAssLoaded"] = app.techAss.loaded();
+        out["Readout"] = app.techAss.calculator().Readout;
+        out["ended"] = app.ended || p.platform.ended();
+    }
+    p.stateText = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return p.stateText.c_str();
 }
 
 }  // extern "C"

@@ -164,6 +164,8 @@ std::string WebPlatform::takeChanges() {
 }
 
 void WebPlatform::focusChanged(const std::string& focusedName) {
+    // The page must have the control on show before it can give it the focus.
+    if (!changed_.empty()) page::controlsChanged(takeChanges());
     const Control* focused = focusScope_ ? focusScope_->focusedControl() : nullptr;
     page::focusChanged(focused ? keyOf(*focused) : focusedName);
 }

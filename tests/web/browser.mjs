@@ -8,9 +8,9 @@ export async function launchBrowser() {
   const profile = mkdtempSync(join(tmpdir(), "partvane-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.PV_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
+    headless: !process.env.PV_HEADFUL,
     acceptDownloads: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    args: [...(process.env.PV_GPU ? [] : ["--disable-gpu"]), "--no-sandbox", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
   });
   const close = context.close.bind(context);

@@ -18,6 +18,26 @@ const MSG_LEFT_UP = 514;
 const MSG_RIGHT_DOWN = 516;
 const MSG_RIGHT_UP = 517;
 
+// Without a graphics card every player would first try to draw with WebGL, drawn by the
+// processor, and the web player then puts its notice about that over the movie, where it takes
+// the clicks: the players draw on a plain canvas instead, as the desktop's do then.
+function softwareWebGL() {
+  try {
+    const gl = document.createElement("canvas").getContext("webgl");
+    if (!gl) return true;
+    const info = gl.getExtension("WEBGL_debug_renderer_info");
+    const renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)).toLowerCase();
+    return /swiftshader|llvmpipe|softpipe|swrast|software/.test(renderer);
+  } catch (e) {
+    return true;
+  }
+}
+if (!siteParameters.has("renderer") && softwareWebGL()) {
+  const address = new URL(location.href);
+  address.searchParams.set("renderer", "canvas");
+  history.replaceState(history.state, "", address);
+}
+
 const Module = {
   noInitialRun: true,
   print: (text) => console.log(text),
@@ -33,9 +53,9 @@ const calls = {
   running: false,
   ended: false,
   // name: an exported function; types and args as ccall takes them. Resolves with its answer.
-  run(name, types, args) {
+  run(name, types, args, returns = "number") {
     return new Promise((resolve) => {
-      this.queue.push({ name, types, args, resolve });
+      this.queue.push({ name, types, args, returns, resolve });
       this.pump();
     });
   },
@@ -43,14 +63,14 @@ const calls = {
     if (this.running) return;
     this.running = true;
     while (this.queue.length) {
-      const { name, types, args, resolve } = this.queue.shift();
+      const { name, types, args, returns, resolve } = this.queue.shift();
       if (this.ended) {
         resolve(0);
         continue;
       }
       let answer = 0;
       try {
-        answer = Module.ccall(name, "number", types, args, { async: true });
+        answer = Module.ccall(name, returns, types, args, { async: true });
         if (answer instanceof Promise) answer = await answer;
       } catch (e) {
         console.error(name + " failed:", e);
@@ -614,6 +634,16 @@ const pvWeb = {
     },
   },
 
+  // Whether the program has nothing queued to do.
+  get idle() {
+    return calls.idle;
+  },
+
+  // What the program holds (see pv_state), for tests.
+  state() {
+    return calls.run("pv_state", [], [], "string").then((text) => JSON.parse(text || "{}"));
+  },
+
   // Whether a player has drawn its current movie (for the screenshot and the tests).
   showingMovie(name) {
     return calls.run("pv_showing_movie", ["string"], [name]).then((shown) => shown === 1);
@@ -690,18 +720,12 @@ document.addEventListener("keydown", (event) => {
   if (!pvWeb.started || pvWeb.ended || event.defaultPrevented) return;
   const active = document.activeElement;
   if (active && active.closest && active.closest("#pv-dialogs")) return;
-  // Keys for a movie are the movie's.
-  if (active && active.closest && active.closest("ruffle-player")) {
-    if (event.key === "F1") {
-      event.preventDefault();
-      user("windowkey", "Form1", 112);
-    }
-    return;
-  }
-  const entry = controlOfElement(active);
-  const target = entry && isInput(entry.state.kind) ? entry.state.key : windowKeyOf(active);
+  // A key for a movie reaches the movie, and the main window sees it too (its key preview: F2).
+  const inMovie = !!(active && active.closest && active.closest("ruffle-player"));
+  const entry = inMovie ? undefined : controlOfElement(active);
+  const target = entry && isInput(entry.state.kind) ? entry.state.key : inMovie ? "Form1" : windowKeyOf(active);
   const code = event.keyCode;
-  if (code === 112 || code === 113 || code === 27 || code === 13) event.preventDefault();
+  if (code === 112 || code === 113 || (!inMovie && (code === 27 || code === 13))) event.preventDefault();
   // Alt and a caption's marked letter: the button is clicked.
   if (event.altKey && !event.ctrlKey && event.key.length === 1) {
     const win = windowKeyOf(active);
@@ -717,16 +741,10 @@ document.addEventListener("keydown", (event) => {
   }
   const typed = typedCode(event);
   const isText = entry && entry.state.kind === "textbox";
-  if (isText && typed) {
-    event.preventDefault();
-    // The model types where the caret is.
-    user("caret", target, active.selectionStart, String(active.selectionEnd - active.selectionStart));
-  }
-  user("windowkey", target, code).then((taken) => {
-    if (taken) return;
-    user("keydown", target, code);
-    if (typed) user("type", target, typed);
-  });
+  // A text box's typing is the program's to do: it types where the browser's caret is.
+  if (isText && typed) event.preventDefault();
+  const caret = isText ? [active.selectionStart, active.selectionEnd - active.selectionStart] : [-1, 0];
+  calls.run("pv_key", ["string", "number", "number", "number", "number"], [target, code, typed, ...caret]);
 }, true);
 
 function mouseMessage(message) {
