@@ -104,8 +104,10 @@ EMSCRIPTEN_KEEPALIVE int pv_start(const char* dir) {
 EMSCRIPTEN_KEEPALIVE void pv_flush() {
     Program& p = program();
     const std::string changes = p.platform.takeChanges();
-    if (changes != "[]") web::page::controlsChanged(changes);
-    if (p.layer.syncDue()) p.layer.sync();
+    // A panel shown, moved or raised moves its players too.
+    const bool controlsMoved = changes != "[]";
+    if (controlsMoved) web::page::controlsChanged(changes);
+    if (controlsMoved || p.layer.syncDue()) p.layer.sync();
 }
 
 // What the user did to a control, or, for closing, to a window.

@@ -287,7 +287,8 @@ function applyState(entry) {
     default:
       break;
   }
-  el.tabIndex = isInput(s.kind) && s.tabStop ? 0 : -1;
+  if (s.kind === "window") el.tabIndex = -1;
+  else el.tabIndex = isInput(s.kind) && s.tabStop ? 0 : -1;
 }
 
 function fillList(el, s) {
@@ -378,7 +379,9 @@ const pvWeb = {
     const entry = controls.get(key);
     applying++;
     try {
-      if (entry && isInput(entry.state.kind)) entry.el.focus({ preventScroll: true });
+      // A window, or a control that takes no keys itself: its window has them.
+      const window = entry && !isInput(entry.state.kind) ? controls.get(entry.state.window) : entry;
+      if (window) window.el.focus({ preventScroll: true });
     } finally {
       applying--;
     }
@@ -743,7 +746,10 @@ document.addEventListener("keydown", (event) => {
   const isText = entry && entry.state.kind === "textbox";
   // A text box's typing is the program's to do: it types where the browser's caret is.
   if (isText && typed) event.preventDefault();
-  const caret = isText ? [active.selectionStart, active.selectionEnd - active.selectionStart] : [-1, 0];
+  // The browser's caret counts only while the box shows what the program holds: keys typed faster
+  // than the page follows move the program's caret themselves.
+  const current = isText && calls.idle && !pvWeb.flushDue && active.value === entry.state.text;
+  const caret = current ? [active.selectionStart, active.selectionEnd - active.selectionStart] : [-1, 0];
   calls.run("pv_key", ["string", "number", "number", "number", "number"], [target, code, typed, ...caret]);
 }, true);
 
