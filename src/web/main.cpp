@@ -85,6 +85,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int pv_start(const char* dir) {
     Program& p = program();
     p.layer.onPanel = [&p](const Control& panel) { p.platform.markMoviePanel(panel); };
+    // A panel shown, moved or raised moves its players too.
+    p.platform.onControlsChanged = [&p] { p.layer.scheduleSync(); };
     updateScale();
     p.app = std::make_unique<App>(p.platform.ports());
     p.platform.setFocusScope(&p.app->focus);
@@ -104,10 +106,8 @@ EMSCRIPTEN_KEEPALIVE int pv_start(const char* dir) {
 EMSCRIPTEN_KEEPALIVE void pv_flush() {
     Program& p = program();
     const std::string changes = p.platform.takeChanges();
-    // A panel shown, moved or raised moves its players too.
-    const bool controlsMoved = changes != "[]";
-    if (controlsMoved) web::page::controlsChanged(changes);
-    if (controlsMoved || p.layer.syncDue()) p.layer.sync();
+    if (changes != "[]") web::page::controlsChanged(changes);
+    if (p.layer.syncDue()) p.layer.sync();
 }
 
 // What the user did to a control, or, for closing, to a window.

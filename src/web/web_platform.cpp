@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "qt/looks.h"
 #include "web/page_calls.h"
 
 namespace pv::web {
@@ -153,13 +154,20 @@ std::string WebPlatform::takeChanges() {
                       {"value", c->value()},
                       {"max", c->max()},
                       {"moviePanel", moviePanels_.count(c) > 0}};
+        // The few design details the model does not carry, as the desktop paints them.
+        const qt::Look look = qt::lookOf(c->name());
+        if (look.background) value["backColor"] = {look.background->r, look.background->g, look.background->b};
+        value["framed"] = look.framed;
+        value["alignRight"] = look.alignRight;
         if (c->kind() == ControlKind::Window) {
             value["windowState"] = static_cast<int>(static_cast<const Window*>(c)->windowState());
         }
         all.push_back(std::move(value));
     }
+    const bool any = !changed_.empty();
     changed_.clear();
     changedSet_.clear();
+    if (any && onControlsChanged) onControlsChanged();
     return dump(all);
 }
 

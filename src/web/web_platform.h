@@ -4,6 +4,7 @@
 // HTML elements the page keeps after the model, message boxes and the pop-up menu are modal HTML
 // dialogs, timers run on the browser's clock, and the shell opens new tabs.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -41,6 +42,8 @@ class WebPlatform final : public TimerFactory,
     bool ended() const { return ended_; }
     // Where the program keeps its focus: the page is told the focused control by its key.
     void setFocusScope(const FocusScope* scope) { focusScope_ = scope; }
+    // Told when controls changed: their players may have moved with them.
+    std::function<void()> onControlsChanged;
     // A panel a player draws in: the page leaves it clear.
     void markMoviePanel(const Control& panel) { moviePanels_.insert(&panel); }
 

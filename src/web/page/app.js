@@ -143,7 +143,19 @@ function makeElement(state) {
       el = document.createElement(state.multiLine ? "textarea" : "input");
       if (!state.multiLine) el.type = "text";
       el.spellcheck = false;
+      // Text that comes without a key (an input method, a character no key makes) is typed as keys
+      // are; a paste or a deletion the browser made replaces the text at once.
+      el.addEventListener("beforeinput", (event) => {
+        if (event.inputType !== "insertText" || !event.data) return;
+        event.preventDefault();
+        const entry = controls.get(key);
+        for (const c of event.data) typeInto(entry, el, 0, c.codePointAt(0));
+      });
       el.addEventListener("input", () => user("settext", key, 0, el.value));
+      el.addEventListener("pointerdown", () => {
+        const entry = controls.get(key);
+        if (entry) entry.programCaret = false;
+      });
       break;
     case "button":
       el = document.createElement("button");
@@ -213,8 +225,14 @@ function makeElement(state) {
 
 let applying = 0;
 
+// Containers: a panel with nothing in it is a plain coloured box (a drop shadow), drawn beneath
+// the players as the desktop's players are drawn over it where they meet.
+const containers = new Set();
+
 function parentElement(state) {
   if (!state.parent) return document.getElementById("pv-controls");
+  if (state.kind === "panel" && !state.moviePanel && !containers.has(state.key) && state.parent === "Form1")
+    return document.getElementById("pv-back");
   const parent = controls.get(state.parent);
   return parent ? parent.el : document.getElementById("pv-controls");
 }
@@ -241,6 +259,8 @@ function applyState(entry) {
   }
   if (s.kind !== "window") el.style.fontSize = (s.fontSize * screenMetrics.ppi / 72 / screenMetrics.ratio) + "px";
   el.classList.toggle("pv-movie-panel", !!s.moviePanel);
+  el.classList.toggle("pv-framed", !!s.framed);
+  el.style.textAlign = s.alignRight ? "right" : "";
   if ("disabled" in el) el.disabled = !s.enabled;
   el.setAttribute("aria-disabled", String(!s.enabled));
   const caption = shownCaption(s.caption);
@@ -263,11 +283,11 @@ function applyState(entry) {
       setCaption(el.querySelector("span"), caption);
       break;
     case "textbox":
+      // The program's caret is shown after its own edits; one the user placed stays.
       if (el.value !== s.text) {
         el.value = s.text;
         if (document.activeElement === el) el.setSelectionRange(s.selStart, s.selStart + s.selLength);
-      } else if (document.activeElement === el && (el.selectionStart !== s.selStart ||
-                                                    el.selectionEnd !== s.selStart + s.selLength)) {
+      } else if (document.activeElement === el && entry.programCaret) {
         el.setSelectionRange(s.selStart, s.selStart + s.selLength);
       }
       break;
@@ -367,6 +387,7 @@ const pvWeb = {
         movieFlag = movieFlag || entry.state.moviePanel !== state.moviePanel || state.moviePanel;
         entry.state = state;
       }
+      for (const state of states) if (state.parent) containers.add(state.parent);
       // Parents first, so that each child finds its parent's element.
       for (const state of states) applyState(controls.get(state.key));
       if (movieFlag) markMovieHolders();
@@ -746,12 +767,27 @@ document.addEventListener("keydown", (event) => {
   const isText = entry && entry.state.kind === "textbox";
   // A text box's typing is the program's to do: it types where the browser's caret is.
   if (isText && typed) event.preventDefault();
-  // The browser's caret counts only while the box shows what the program holds: keys typed faster
-  // than the page follows move the program's caret themselves.
-  const current = isText && calls.idle && !pvWeb.flushDue && active.value === entry.state.text;
-  const caret = current ? [active.selectionStart, active.selectionEnd - active.selectionStart] : [-1, 0];
-  calls.run("pv_key", ["string", "number", "number", "number", "number"], [target, code, typed, ...caret]);
+  if (isText && (event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === "a") {
+    // Done here: the web player takes the browser's own select-all for its movies.
+    event.preventDefault();
+    active.select();
+  }
+  if (isText && typed) {
+    typeInto(entry, active, code, typed);
+  } else {
+    if (isText) entry.programCaret = false;
+    calls.run("pv_key", ["string", "number", "number", "number", "number"], [target, code, typed, -1, 0]);
+  }
 }, true);
+
+// A key typed into a text box: where the program types is the browser's caret once the user has
+// moved it (a click, an arrow, Ctrl+A), else where the program's last edit left it, which the
+// page may not show yet.
+function typeInto(entry, el, code, typed) {
+  const caret = entry.programCaret ? [-1, 0] : [el.selectionStart, el.selectionEnd - el.selectionStart];
+  entry.programCaret = true;
+  calls.run("pv_key", ["string", "number", "number", "number", "number"], [entry.state.key, code, typed, ...caret]);
+}
 
 function mouseMessage(message) {
   if (pvWeb.mouseHook && !pvWeb.ended) calls.run("pv_mouse", ["number"], [message]);
