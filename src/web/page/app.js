@@ -249,7 +249,10 @@ function applyState(entry) {
     Object.assign(box, { left: 0, top: 0 });
     document.body.style.background = rgb(s.backColor);
   }
-  for (const side of ["left", "top", "width", "height"]) el.style[side] = Math.max(0, box[side]) + "px";
+  el.style.left = box.left + "px";
+  el.style.top = box.top + "px";
+  el.style.width = Math.max(0, box.width) + "px";
+  el.style.height = Math.max(0, box.height) + "px";
   el.hidden = !s.visible;
   el.style.display = s.visible ? "" : "none";
   el.style.zIndex = String(s.z * 10000 + s.order);
@@ -356,6 +359,45 @@ function markMovieHolders() {
   }
 }
 
+// A panel in front hides what lies under it in the window, controls of panels beneath included:
+// on the desktop the players are beneath every control, so a movie panel in front would otherwise
+// show the controls of the panel behind it through its movie.
+function updateCovering() {
+  const tops = [...controls.values()]
+    .filter((e) => e.state.parent === "Form1" && e.el.parentElement && e.el.parentElement.id !== "pv-back")
+    .sort((a, b) => a.state.z - b.state.z || a.state.order - b.state.order);
+  const rectOf = (e) => {
+    const left = parseFloat(e.el.style.left) || 0;
+    const top = parseFloat(e.el.style.top) || 0;
+    return { left, top, right: left + (parseFloat(e.el.style.width) || 0),
+             bottom: top + (parseFloat(e.el.style.height) || 0) };
+  };
+  tops.forEach((entry, i) => {
+    const r = rectOf(entry);
+    const holes = [];
+    let hidden = false;
+    for (const above of tops.slice(i + 1)) {
+      if (!above.state.visible || above.state.kind !== "panel") continue;
+      const a = rectOf(above);
+      const hole = { left: Math.max(r.left, a.left), top: Math.max(r.top, a.top),
+                     right: Math.min(r.right, a.right), bottom: Math.min(r.bottom, a.bottom) };
+      if (hole.right <= hole.left || hole.bottom <= hole.top) continue;
+      if (hole.left <= r.left && hole.top <= r.top && hole.right >= r.right && hole.bottom >= r.bottom) hidden = true;
+      holes.push(hole);
+    }
+    entry.el.style.visibility = hidden ? "hidden" : "";
+    if (hidden || !holes.length) {
+      entry.el.style.clipPath = "";
+      return;
+    }
+    const box = (h) => {
+      const [x0, y0, x1, y1] = [h.left - r.left, h.top - r.top, h.right - r.left, h.bottom - r.top];
+      return `M${x0} ${y0}H${x1}V${y1}H${x0}Z`;
+    };
+    entry.el.style.clipPath = `path(evenodd, "${box(r)} ${holes.map(box).join(" ")}")`;
+  });
+}
+
 // -- the page's services, called by the program
 
 const pvWeb = {
@@ -391,6 +433,7 @@ const pvWeb = {
       // Parents first, so that each child finds its parent's element.
       for (const state of states) applyState(controls.get(state.key));
       if (movieFlag) markMovieHolders();
+      updateCovering();
     } finally {
       applying--;
     }
