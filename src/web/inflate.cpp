@@ -29,7 +29,8 @@ EM_JS(int, js_inflate, (const char* data, int size, int declared, char** out), {
 QByteArray qUncompress(const QByteArray& data) {
     if (data.size() < 4) return {};
     const auto* head = reinterpret_cast<const unsigned char*>(data.data());
-    const unsigned long declared = (static_cast<unsigned long>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+    const unsigned long declared =
+        (static_cast<unsigned long>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
     char* buffer = nullptr;
     const int size = js_inflate(data.data() + 4, static_cast<int>(data.size() - 4),
                                 static_cast<int>(std::min(declared, 0x7fffffffUL)), &buffer);

@@ -93,7 +93,8 @@ EMSCRIPTEN_KEEPALIVE int pv_start(const char* dir) {
     p.platform.setInstallRoot(dir);
     const StartResult started = Main(*p.app, dir);
     if (started.status == StartStatus::Failed) {
-        const std::string message = started.error ? started.error->message() : "the installation cannot be read";
+        const std::string message =
+            started.error ? started.error->message() : "the installation cannot be read";
         web::page::startFailed(message);
         return 1;
     }
@@ -208,8 +209,9 @@ EMSCRIPTEN_KEEPALIVE const char* pv_state() {
             out["players"][player->name()] = {{"movie", player->movie()}, {"frame", player->CurrentFrame()}};
         Form1& form = app.form1;
         const std::pair<const char*, const Control*> panels[] = {
-            {"Picture1", &form.Picture1},     {"tradebox", &form.tradebox}, {"pbxHistory", &form.pbxHistory},
-            {"EnquiryBox", &form.EnquiryBox}, {"FeedBox", &form.FeedBox},   {"PreExcelBox", &form.PreExcelBox},
+            {"Picture1", &form.Picture1},     {"tradebox", &form.tradebox},
+            {"pbxHistory", &form.pbxHistory}, {"EnquiryBox", &form.EnquiryBox},
+            {"FeedBox", &form.FeedBox},       {"PreExcelBox", &form.PreExcelBox},
             {"AddPartBox", &form.AddPartBox}, {"NoFind", &form.NoFind},
         };
         for (const auto& [name, control] : panels) out["shown"][name] = control->shownOnScreen();

@@ -44,8 +44,8 @@ class PagePlayer final : public MoviePlayer {
     void Play() override {
         // Play right after a new movie is what the player does anyway; replayed after the movie's
         // first frame it would undo that frame's own stop.
-        if (freshMovie_ && std::none_of(calls_.begin(), calls_.end(),
-                                        [](const json& c) { return c[1] == "GotoFrame"; })) {
+        if (freshMovie_ &&
+            std::none_of(calls_.begin(), calls_.end(), [](const json& c) { return c[1] == "GotoFrame"; })) {
             return;
         }
         record(json::array({"Play"}), true);
@@ -255,7 +255,8 @@ void MovieLayer::sync() {
         }
         stack.emplace_back(stackKey(player->panel(), index), player);
     }
-    std::stable_sort(stack.begin(), stack.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(stack.begin(), stack.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     int z = 1;
     for (auto& [key, player] : stack) syncPlayer(*player, players_[player], z++);
     for (PagePlayer* player : order_) player->settle();
@@ -287,10 +288,12 @@ void MovieLayer::syncPlayer(PagePlayer& player, PageSide& side, int z) {
     if (side.loadedGeneration == player.generation() && player.hasPendingCalls()) {
         std::vector<json> calls = player.takeCalls();
         if (!side.scripted) {
-            page::warn(name + ": " + std::to_string(calls.size()) + " call(s) ignored: the movie has no host methods");
+            page::warn(name + ": " + std::to_string(calls.size()) +
+                       " call(s) ignored: the movie has no host methods");
         } else {
             for (const json& call : calls)
-                page::callPlayer(name, player.generation(), call.dump(-1, ' ', false, json::error_handler_t::replace));
+                page::callPlayer(name, player.generation(),
+                                 call.dump(-1, ' ', false, json::error_handler_t::replace));
         }
     }
 
@@ -346,7 +349,8 @@ bool MovieLayer::load(PagePlayer& player, PageSide& side) {
         movie::prepareMovie(*file, movie::hostMethodsActions(key, movie::swfVersion(*file)));
     if (!prepared.warning.empty()) page::warn(name + ": " + path + ": " + prepared.warning);
     side.scripted = prepared.scripted;
-    page::loadMovie(name, player.generation(), prepared.bytes.data(), prepared.bytes.size(), path, prepared.scripted);
+    page::loadMovie(name, player.generation(), prepared.bytes.data(), prepared.bytes.size(), path,
+                    prepared.scripted);
     return true;
 }
 

@@ -26,8 +26,8 @@ class MovieLayer final : public PlayerFactory {
 
     // -- from the page
     void frameReported(const std::string& name, int generation, long frame, long ack);
-    void fsCommand(const std::string& name, int generation, const std::string& command, const std::string& args,
-                   long frame, long ack);
+    void fsCommand(const std::string& name, int generation, const std::string& command,
+                   const std::string& args, long frame, long ack);
     void playerFocus(const std::string& name, bool focused);
     void movieShown(const std::string& name, int generation);
     // The page gets what changed: new elements, movies, calls, places.

@@ -10,19 +10,15 @@ namespace {
 EM_JS(void, js_controlsChanged, (const char* json), { pvWeb.controlsChanged(UTF8ToString(json)); });
 EM_JS(void, js_focusChanged, (const char* name), { pvWeb.focusChanged(UTF8ToString(name)); });
 EM_JS(void, js_scheduleFlush, (), { pvWeb.scheduleFlush(); });
-EM_ASYNC_JS(int, js_messageBox, (const char* json), {
-    return await pvWeb.messageBox(JSON.parse(UTF8ToString(json)));
-});
-EM_ASYNC_JS(int, js_popupMenu, (const char* json), {
-    return await pvWeb.popupMenu(JSON.parse(UTF8ToString(json)));
-});
+EM_ASYNC_JS(int, js_messageBox, (const char* json),
+            { return await pvWeb.messageBox(JSON.parse(UTF8ToString(json))); });
+EM_ASYNC_JS(int, js_popupMenu, (const char* json),
+            { return await pvWeb.popupMenu(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, js_setClipboard, (const char* text), { pvWeb.setClipboard(UTF8ToString(text)); });
-EM_JS(int, js_open, (const char* target, const char* verb), {
-    return pvWeb.open(UTF8ToString(target), UTF8ToString(verb)) ? 1 : 0;
-});
-EM_JS(void, js_download, (const char* name, const char* cells, const char* templatePath), {
-    pvWeb.download(UTF8ToString(name), JSON.parse(UTF8ToString(cells)), UTF8ToString(templatePath));
-});
+EM_JS(int, js_open, (const char* target, const char* verb),
+      { return pvWeb.open(UTF8ToString(target), UTF8ToString(verb)) ? 1 : 0; });
+EM_JS(void, js_download, (const char* name, const char* cells, const char* templatePath),
+      { pvWeb.download(UTF8ToString(name), JSON.parse(UTF8ToString(cells)), UTF8ToString(templatePath)); });
 EM_JS(void, js_startTimer, (int id, int ms), { pvWeb.startTimer(id, ms); });
 EM_JS(void, js_stopTimer, (int id), { pvWeb.stopTimer(id); });
 EM_ASYNC_JS(void, js_sleep, (int ms), { await pvWeb.sleep(ms); });
@@ -39,18 +35,15 @@ EM_JS(void, js_setMouseHook, (int on), { pvWeb.setMouseHook(!!on); });
 EM_JS(void, js_createPlayer, (const char* name), { pvWeb.players.create(UTF8ToString(name)); });
 EM_JS(void, js_removePlayer, (const char* name), { pvWeb.players.remove(UTF8ToString(name)); });
 EM_JS(void, js_loadMovie,
-      (const char* name, int generation, const unsigned char* data, int size, const char* path,
-       int scripted),
+      (const char* name, int generation, const unsigned char* data, int size, const char* path, int scripted),
       {
           pvWeb.players.load(UTF8ToString(name), generation, HEAPU8.slice(data, data + size),
                              UTF8ToString(path), !!scripted);
       });
-EM_JS(void, js_callPlayer, (const char* name, int generation, const char* op), {
-    pvWeb.players.call(UTF8ToString(name), generation, JSON.parse(UTF8ToString(op)));
-});
-EM_JS(void, js_placePlayer, (const char* name, const char* place), {
-    pvWeb.players.place(UTF8ToString(name), JSON.parse(UTF8ToString(place)));
-});
+EM_JS(void, js_callPlayer, (const char* name, int generation, const char* op),
+      { pvWeb.players.call(UTF8ToString(name), generation, JSON.parse(UTF8ToString(op))); });
+EM_JS(void, js_placePlayer, (const char* name, const char* place),
+      { pvWeb.players.place(UTF8ToString(name), JSON.parse(UTF8ToString(place))); });
 EM_JS(void, js_focusPlayer, (const char* name), { pvWeb.players.focus(UTF8ToString(name)); });
 EM_JS(void, js_passDone, (), { pvWeb.players.passDone(); });
 EM_JS(void, js_warn, (const char* text), { pvWeb.warn(UTF8ToString(text)); });

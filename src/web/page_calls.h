@@ -14,7 +14,7 @@ void focusChanged(const std::string& focusedName);
 void scheduleFlush();  // the page calls pv_flush once the running handler has ended
 
 // -- services
-int messageBox(const std::string& json);  // waits; the answer's index among the box's buttons
+int messageBox(const std::string& json);      // waits; the answer's index among the box's buttons
 int popupMenu(const std::string& itemsJson);  // waits; the item chosen, -1 when dismissed
 void setClipboard(const std::string& text);
 bool open(const std::string& target, const std::string& verb);

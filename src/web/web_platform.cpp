@@ -14,7 +14,11 @@ using nlohmann::json;
 class WebTimer final : public Timer {
   public:
     WebTimer(WebPlatform& platform, int id, std::string name, int intervalMs, std::function<void()> onTick)
-        : platform_(platform), id_(id), name_(std::move(name)), interval_(intervalMs), onTick_(std::move(onTick)) {}
+        : platform_(platform),
+          id_(id),
+          name_(std::move(name)),
+          interval_(intervalMs),
+          onTick_(std::move(onTick)) {}
     ~WebTimer() override {
         if (enabled_) page::stopTimer(id_);
         platform_.forgetTimer(id_);
@@ -156,7 +160,8 @@ std::string WebPlatform::takeChanges() {
                       {"moviePanel", moviePanels_.count(c) > 0}};
         // The few design details the model does not carry, as the desktop paints them.
         const qt::Look look = qt::lookOf(c->name());
-        if (look.background) value["backColor"] = {look.background->r, look.background->g, look.background->b};
+        if (look.background)
+            value["backColor"] = {look.background->r, look.background->g, look.background->b};
         value["framed"] = look.framed;
         value["alignRight"] = look.alignRight;
         if (c->kind() == ControlKind::Window) {
@@ -199,14 +204,12 @@ MsgAnswer WebPlatform::messageBox(const MessageBoxRequest& request) {
     const int defaultIndex = request.defaultButton == 2 && buttons.size() > 1 ? 1 : 0;
     // Closed without a button: Cancel where there is one, else the default.
     const int closeIndex = request.buttons == MsgButtons::OkCancel ? 1 : defaultIndex;
-    const json box = {{"text", request.text},
-                      {"title", request.title},
-                      {"icon", kIcons[static_cast<int>(request.icon)]},
-                      {"buttons", buttons},
-                      {"default", defaultIndex},
-                      {"close", closeIndex}};
+    const json box = {
+        {"text", request.text}, {"title", request.title},  {"icon", kIcons[static_cast<int>(request.icon)]},
+        {"buttons", buttons},   {"default", defaultIndex}, {"close", closeIndex}};
     const int chosen = page::messageBox(dump(box));
-    if (chosen < 0 || chosen >= static_cast<int>(answers.size())) return answers[static_cast<std::size_t>(closeIndex)];
+    if (chosen < 0 || chosen >= static_cast<int>(answers.size()))
+        return answers[static_cast<std::size_t>(closeIndex)];
     return answers[static_cast<std::size_t>(chosen)];
 }
 
@@ -220,7 +223,8 @@ void WebPlatform::setText(const std::string& text) {
     page::setClipboard(text);
 }
 
-void WebPlatform::setTextAndTable(const std::string& text, const std::vector<std::vector<std::string>>& cells) {
+void WebPlatform::setTextAndTable(const std::string& text,
+                                  const std::vector<std::vector<std::string>>& cells) {
     page::setClipboard(text);
     table_ = cells;
 }
@@ -242,8 +246,8 @@ bool WebPlatform::open(const std::string& target, const std::string& verb, int) 
 std::string WebPlatform::freshCopy(const std::string& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return {};
-    const std::string copy =
-        "/copies/" + std::to_string(copies_.size() + 1) + "/" + std::filesystem::path(file).filename().string();
+    const std::string copy = "/copies/" + std::to_string(copies_.size() + 1) + "/" +
+                             std::filesystem::path(file).filename().string();
     copies_[copy] = file;
     return copy;
 }
@@ -266,7 +270,8 @@ ScreenMetrics WebPlatform::screen() {
     std::istringstream in(page::screen());
     ScreenMetrics metrics;
     in >> metrics.widthPixels >> metrics.heightPixels >> metrics.pixelsPerInch;
-    if (metrics.widthPixels <= 0 || metrics.heightPixels <= 0 || metrics.pixelsPerInch <= 0) return ScreenMetrics{};
+    if (metrics.widthPixels <= 0 || metrics.heightPixels <= 0 || metrics.pixelsPerInch <= 0)
+        return ScreenMetrics{};
     return metrics;
 }
 

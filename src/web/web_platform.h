@@ -60,9 +60,11 @@ class WebPlatform final : public TimerFactory,
     // -- Clipboard
     void clear() override {}
     void setText(const std::string& text) override;
-    void setTextAndTable(const std::string& text, const std::vector<std::vector<std::string>>& cells) override;
+    void setTextAndTable(const std::string& text,
+                         const std::vector<std::vector<std::string>>& cells) override;
     // -- Shell
     bool open(const std::string& target, const std::string& verb, int showMode) override;
+
   private:
     bool openTarget(const std::string& target, const std::string& verb);
 
