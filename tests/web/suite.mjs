@@ -2,10 +2,12 @@
 // served demo, each case on a fresh page at 800 x 600, where a design pixel is a page pixel.
 //   node tests/web/suite.mjs URL [CASE...]
 import assert from "node:assert/strict";
+import { createRequire } from "node:module";
 import { launchBrowser, waitForMovies } from "./browser.mjs";
 import * as at from "./layout.mjs";
 
 const [url, ...only] = process.argv.slice(2);
+const XLSX = createRequire(import.meta.url)("xlsx");
 const RECIPIENT = "enquiries@partvane-demo.example";
 const HEADER_DETAILS =
   "Name: Alex Morgan\r\nPosition: Purchasing Manager\r\nTel: 01632 960123\r\nFax: 01632 960124\r\n" +
@@ -248,6 +250,26 @@ const cases = {
     assert.equal(mailto.slice(0, prefix.length), prefix);
     const body = "\r\nEnquiry from:\r\n" + HEADER_DETAILS + "\r\n" + ["30", ...SHEET_ROW.slice(1)].join(" - ") + "\r\n";
     assert.equal(decodeURIComponent(mailto.slice(prefix.length)), body);
+  },
+
+  // The spreadsheet: a filled copy of the catalogue's template comes down as krenq.xls, the rows
+  // where a paste into its first empty row would put them, every cell as written.
+  async spreadsheet(p) {
+    await collectTwoParts(p);
+    await openEnquiry(p);
+    const downloading = p.page.waitForEvent("download", { timeout: 30000 });
+    await p.click(at.ENQ_SPREADSHEET);
+    await confirm(p, 0, "the spreadsheet");
+    const download = await downloading;
+    assert.equal(download.suggestedFilename(), "krenq.xls");
+    const book = XLSX.readFile(await download.path());
+    const rows = XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { header: 1, raw: false, defval: "" });
+    const filled = rows.filter((row) => row.some((cell) => String(cell).trim() !== ""));
+    const last = filled.slice(-2).map((row) => row.slice(0, 6).map(String));
+    assert.deepEqual(last.map((row) => row.filter((cell) => cell !== "")),
+                     [SHEET_ROW, HOME_ROW].map((row) => row.filter((cell) => cell !== "")), "the last two rows");
+    // The template's own lines stay above them.
+    assert.ok(filled.length > 2, "the template's heading is gone");
   },
 
   async technicalAssistant(p) {
