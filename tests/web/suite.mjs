@@ -139,6 +139,15 @@ async function confirm(p, askFrame, what) {
 // -- the cases
 
 const cases = {
+  // An installation without its settings file: the page says which file is missing.
+  async missingFile(p) {
+    const box = await p.messageBox(30000);
+    assert.equal(box.title, "Partvane");
+    assert.match(box.text, /^The catalogue cannot start\.\n\n/);
+    assert.match(box.text, /krf\.ini/);
+    assert.equal(await p.page.evaluate(() => pvWeb.started), false);
+  },
+
   async about(p) {
     // The right button over the main window opens the About menu.
     await p.page.mouse.click(300, 400, { button: "right" });
@@ -296,8 +305,18 @@ try {
     page.on("pageerror", (error) => errors.push(error.message));
     const started = Date.now();
     try {
-      await page.goto(url);
-      assert.ok(await waitForMovies(page, 30000), "the main window's movies did not show");
+      if (name === "missingFile") {
+        // The same installation listed without krf.ini.
+        await page.route("**/catalogue-files.txt", async (route) => {
+          const response = await route.fetch();
+          const names = (await response.text()).split("\n").filter((line) => line !== "krf.ini");
+          await route.fulfill({ response, body: names.join("\n") });
+        });
+        await page.goto(url);
+      } else {
+        await page.goto(url);
+        assert.ok(await waitForMovies(page, 30000), "the main window's movies did not show");
+      }
       await run(new Program(page));
       assert.deepEqual(errors, [], "errors in the page");
       console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
