@@ -60,3 +60,6 @@ export const STANDARD_FIND = centre(SEARCH_BOX[0] + 407, SEARCH_BOX[1] + 21, 34,
 export const OPEN_PRODUCT = centre(SEARCH_BOX[0] + 16, SEARCH_BOX[1] + 158, 110, 20);
 export const TRADE_OK = centre(SEARCH_BOX[0] + 400, SEARCH_BOX[1] + 140, 80, 26);
 export const STANDARD_INPUT = inSearchBox(4860, 315, 1200, 285);
+
+// The bottom bar (BotBar at 350, 8220 twips) on a product sheet.
+export const PRINT_PAGE = centre(350 / 15 + 6, 8220 / 15 + 4, 70, 20);

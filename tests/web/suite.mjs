@@ -281,6 +281,16 @@ const cases = {
     assert.ok(filled.length > 2, "the template's heading is gone");
   },
 
+  // Print page on a product sheet: the sheet's picture goes to the browser's print dialog.
+  async printPage(p) {
+    await openProductFromMenu(p, at.GROUP_BOLTS, at.BOLTS_HEX_BOLT, "hexbolt");
+    await p.page.waitForTimeout(500);
+    await p.click(at.PRINT_PAGE);
+    await p.page.waitForFunction(() => pvWeb.printed.length > 0, null, { timeout: 20000 });
+    const printed = await p.page.evaluate(() => pvWeb.printed[0]);
+    assert.match(printed.picture, /^data:image\/png;base64,/);
+  },
+
   async technicalAssistant(p) {
     await p.page.keyboard.press("F2");
     await p.waitState("the Technical Assistant", (s) => s.techAssLoaded);

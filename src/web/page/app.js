@@ -403,6 +403,7 @@ function updateCovering() {
 const pvWeb = {
   // For tests and the curious: what went out of the page.
   opened: [],
+  printed: [],
   downloads: [],
   clipboardText: "",
   warnings: [],
@@ -718,6 +719,32 @@ const pvWeb = {
 };
 window.pvWeb = pvWeb;
 
+// A movie's print: its stage as the player draws it, on one page, through the browser's print
+// dialog. The printed texts are the picture's, not text of their own.
+function printPicture(name, picture) {
+  if (!picture) {
+    pvWeb.warn(name + ": the movie's picture could not be taken: nothing printed");
+    return;
+  }
+  pvWeb.printed.push({ name, picture });
+  const frame = document.createElement("iframe");
+  frame.style.cssText = "position:fixed;width:0;height:0;border:0;left:-10px;top:-10px";
+  document.body.appendChild(frame);
+  const doc = frame.contentDocument;
+  doc.open();
+  doc.write("<!doctype html><html><head><style>@page { margin: 1cm } html, body { margin: 0; height: 100% }" +
+            "img { display: block; width: 100%; height: 100%; object-fit: contain; object-position: top }" +
+            "</style></head><body><img></body></html>");
+  doc.close();
+  const image = doc.querySelector("img");
+  image.onload = () => {
+    frame.contentWindow.focus();
+    frame.contentWindow.print();
+    setTimeout(() => frame.remove(), 1000);
+  };
+  image.src = picture;
+}
+
 function toBase64(bytes) {
   let text = "";
   for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
@@ -752,7 +779,7 @@ Object.assign(pageHost, {
     player("fscommand", name, generation, frame, ack, command, args),
   playerFocus: (name, focused) => player(focused ? "focus" : "blur", name),
   pageWarning: (name, text) => pvWeb.warn(name ? name + ": " + text : text),
-  printRequested: (name) => pvWeb.warn(name + ": printing is not available in the browser yet"),
+  printRequested: (name, generation, request, picture) => printPicture(name, picture),
   traceEvent: () => {},
   traceFinished: () => {},
 });
