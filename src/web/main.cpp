@@ -15,6 +15,7 @@
 #include "headless/state_json.h"
 #include "mainwindow/app.h"
 #include "mainwindow/form_load.h"
+#include "mainwindow/layout.h"
 #include "qt/escape_key.h"
 #include "startup/startup.h"
 #include "web/movie_layer.h"
@@ -189,10 +190,31 @@ EMSCRIPTEN_KEEPALIVE int pv_showing_movie(const char* name) {
     return program().layer.showingMovie(name) ? 1 : 0;
 }
 
-// The browser window changed size or zoom: the scale follows; the main window's layout follows
-// on the next start, as on the desktop.
+// The browser window changed size or zoom: the main window is laid out again for its new size.
+// Only places, sizes and fonts change: what is on show, in front and in each player stays.
 EMSCRIPTEN_KEEPALIVE void pv_resize() {
-    if (program().app) updateScale();
+    Program& p = program();
+    if (!p.app || p.platform.ended()) return;
+    updateScale();
+    App& app = *p.app;
+    const ScreenMetrics screen = app.ports.environment.screen();
+    app.state.ScreenScale = screenScaleFor(screen);
+    Form1& form = app.form1;
+    const auto place = [](auto& target, const PlacedControl& placed) {
+        if (placed.left) target.setLeft(*placed.left);
+        if (placed.top) target.setTop(*placed.top);
+        if (placed.width) target.setWidth(*placed.width);
+        if (placed.height) target.setHeight(*placed.height);
+    };
+    for (const PlacedControl& placed : layOutMainWindow(screen, app.state.DpiFactor).controls) {
+        if (MoviePlayer* player = form.findPlayer(placed.name)) {
+            place(*player, placed);
+        } else if (Control* control =
+                       placed.name == form.window.name() ? &form.window : form.window.find(placed.name)) {
+            place(*control, placed);
+            if (placed.fontSize) control->setFontSize(*placed.fontSize);
+        }
+    }
 }
 
 // What the program holds, for tests: the state variables, each player's movie and frame, which

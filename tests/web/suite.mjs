@@ -291,6 +291,15 @@ const cases = {
     assert.match(printed.picture, /^data:image\/png;base64,/);
   },
 
+  // A larger browser window: the main window and its players are laid out again for it.
+  async resize(p) {
+    await p.page.setViewportSize({ width: 1200, height: 900 });
+    await p.page.waitForFunction(() => document.querySelector('[data-control="Form1"]').offsetWidth === 1200,
+                                 null, { timeout: 5000 });
+    const bar = await p.page.locator('[data-clip="botflash"]').boundingBox();
+    assert.ok(Math.abs(bar.width - 528 * 1.5) <= 2, `the bottom bar is ${bar.width} pixels wide`);
+  },
+
   async technicalAssistant(p) {
     await p.page.keyboard.press("F2");
     await p.waitState("the Technical Assistant", (s) => s.techAssLoaded);
