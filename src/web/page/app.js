@@ -404,6 +404,7 @@ const pvWeb = {
   // For tests and the curious: what went out of the page.
   opened: [],
   printed: [],
+  shownAt: {},  // when each player last drew the first frame of a movie
   downloads: [],
   clipboardText: "",
   warnings: [],
@@ -774,7 +775,10 @@ function player(what, name, generation = 0, frame = 0, ack = 0, command = "", ar
 Object.assign(pageHost, {
   pageReady: () => boot.layerReady(),
   frameReport: (name, generation, frame, ack) => player("frame", name, generation, frame, ack),
-  movieShown: (name, generation) => player("shown", name, generation),
+  movieShown: (name, generation) => {
+    pvWeb.shownAt[name] = performance.now();
+    return player("shown", name, generation);
+  },
   fsCommand: (name, generation, command, args, frame, ack) =>
     player("fscommand", name, generation, frame, ack, command, args),
   playerFocus: (name, focused) => player(focused ? "focus" : "blur", name),
