@@ -37,6 +37,7 @@ function median(values) {
 const browser = await launchBrowser();
 const edition = [];
 const alone = [];
+const steps = [];
 try {
   // The players draw as they would on this machine's browser: on a canvas without a graphics card.
   const probe = await browser.newPage();
@@ -49,6 +50,7 @@ try {
     await page.goto(url);
     if (!(await waitForMovies(page, 30000))) throw new Error("the movies did not show");
     edition.push(await page.evaluate(() => Math.max(...["flashy", "MainFlash", "botflash"].map((n) => pvWeb.shownAt[n]))));
+    steps.push(await page.evaluate(() => pvWeb.timing));
     await page.close();
 
     const floor = await browser.newPage();
@@ -69,3 +71,6 @@ console.log(`first movies shown: ${shown.toFixed(0)} ms; the movies alone: ${flo
             `ratio ${(shown / floor).toFixed(2)} (target <= 1.2; median of ${runs})`);
 console.log(`module: partvane.wasm ${wasm.length} bytes, ${gzipSync(wasm, { level: 9 }).length} gzip -9; ` +
             `partvane.js ${script.length} bytes, ${gzipSync(script, { level: 9 }).length} gzip -9`);
+const step = (key) => median(steps.map((t) => t[key])).toFixed(0);
+console.log(`where the time goes (medians, ms from navigation): module ready ${step("module")}, players' script ` +
+            `${step("players")}, files ${step("files")}, start-up done ${step("started")}`);

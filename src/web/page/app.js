@@ -405,6 +405,7 @@ const pvWeb = {
   opened: [],
   printed: [],
   shownAt: {},  // when each player last drew the first frame of a movie
+  timing: {},  // when the module, the players' script and the files were there, and the start ended
   downloads: [],
   clipboardText: "",
   warnings: [],
@@ -583,6 +584,15 @@ const pvWeb = {
   // The enquiry spreadsheet: the template filled from its first empty row down, as a paste there
   // would fill it, saved in the template's own format.
   download(name, cells, templatePath) {
+    // The spreadsheet library is large and seldom wanted: fetched the first time.
+    if (!window.XLSX) {
+      const script = document.createElement("script");
+      script.src = "lib/xlsx.full.min.js";
+      script.onload = () => this.download(name, cells, templatePath);
+      script.onerror = () => this.warn(script.src + ": cannot load the spreadsheet library");
+      document.head.appendChild(script);
+      return;
+    }
     let bytes;
     try {
       const book = XLSX.read(Module.FS.readFile(templatePath), { type: "array", cellStyles: true });
@@ -899,10 +909,12 @@ const boot = {
   module: false,
   layer: false,
   moduleReady() {
+    pvWeb.timing.module = performance.now();
     this.module = true;
     this.maybeStart();
   },
   layerReady() {
+    pvWeb.timing.players = performance.now();
     this.layer = true;
     this.maybeStart();
   },
@@ -910,17 +922,18 @@ const boot = {
     if (!this.module || !this.layer || this.starting) return;
     this.starting = true;
     await fetchInstallation();
+    pvWeb.timing.files = performance.now();
     const status = await calls.run("pv_start", ["string"], [INSTALL_ROOT]);
+    pvWeb.timing.started = performance.now();
     pvWeb.started = status === 0;
     pvWeb.startStatus = status;
     if (status === 2) pvWeb.endProgram();
   },
 };
 
-// The installation's files into the module's file system. A file that cannot be fetched is left
-// out: the program then says which one it misses, as it would on the desktop.
-async function fetchInstallation() {
-  const FS = Module.FS;
+// The installation's files, fetched while the program and the players load. A file that cannot
+// be fetched is left out: the program then says which one it misses, as it would on the desktop.
+const installationFetched = (async () => {
   let names = [];
   try {
     const response = await fetch(FILE_LIST_URL);
@@ -929,23 +942,30 @@ async function fetchInstallation() {
   } catch (e) {
     pvWeb.warn(FILE_LIST_URL.href + ": " + e);
   }
-  FS.mkdir(INSTALL_ROOT);
   const safe = names.filter((name) => !name.split("/").some((part) => part === ".." || part === "." || !part));
-  await Promise.all(safe.map(async (name) => {
+  const files = await Promise.all(safe.map(async (name) => {
     try {
       const response = await fetch(new URL(name.split("/").map(encodeURIComponent).join("/"), CATALOGUE_URL));
-      if (!response.ok) return;
-      const bytes = new Uint8Array(await response.arrayBuffer());
-      const parts = name.split("/");
-      let folder = INSTALL_ROOT;
-      for (const part of parts.slice(0, -1)) {
-        folder += "/" + part;
-        if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
-      }
-      FS.writeFile(INSTALL_ROOT + "/" + name, bytes);
+      return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
     } catch (e) {
       pvWeb.warn(name + ": " + e);
+      return null;
     }
   }));
+  return files.filter(Boolean);
+})();
+
+// ... into the module's file system, once it is there.
+async function fetchInstallation() {
+  const FS = Module.FS;
+  FS.mkdir(INSTALL_ROOT);
+  for (const [name, bytes] of await installationFetched) {
+    let folder = INSTALL_ROOT;
+    for (const part of name.split("/").slice(0, -1)) {
+      folder += "/" + part;
+      if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
+    }
+    FS.writeFile(INSTALL_ROOT + "/" + name, bytes);
+  }
 }
 })();
