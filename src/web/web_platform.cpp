@@ -1,5 +1,6 @@
 #include "web/web_platform.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -229,7 +230,36 @@ void WebPlatform::setTextAndTable(const std::string& text,
     table_ = cells;
 }
 
+namespace {
+
+// The title of the window a hand-over would open: a mail's subject, a file's name.
+std::string handedOverTitle(const std::string& target) {
+    if (target.rfind("mailto:", 0) == 0) {
+        const std::size_t subject = target.find("subject=");
+        if (subject == std::string::npos) return {};
+        const std::size_t end = target.find('&', subject);
+        return target.substr(subject + 8, end == std::string::npos ? std::string::npos : end - subject - 8);
+    }
+    return std::filesystem::path(target).filename().string();
+}
+
+}  // namespace
+
+bool WebPlatform::ForceForegroundWindow(WindowHandle window) {
+    return std::any_of(handedOver_.begin(), handedOver_.end(),
+                       [window](const OutsideWindow& w) { return w.handle == window; });
+}
+
 bool WebPlatform::openTarget(const std::string& target, const std::string& verb) {
+    // Only the latest hand-over counts: an earlier one must not answer for one that failed.
+    handedOver_.clear();
+    const bool taken = openInBrowser(target, verb);
+    const std::string title = handedOverTitle(target);
+    if (taken && !title.empty()) handedOver_.push_back({nextHandle_++, title});
+    return taken;
+}
+
+bool WebPlatform::openInBrowser(const std::string& target, const std::string& verb) {
     // A copy of the spreadsheet template: the browser's way to hand it over is a download, filled
     // with the rows the desktop would paste.
     if (const auto copy = copies_.find(target); copy != copies_.end()) {

@@ -67,15 +67,16 @@ class WebPlatform final : public TimerFactory,
 
   private:
     bool openTarget(const std::string& target, const std::string& verb);
+    bool openInBrowser(const std::string& target, const std::string& verb);
 
   public:
     std::string freshCopy(const std::string& file) override;
-    // -- OtherWindows: a page sees no other program's windows and sends them no keys
-    std::vector<OutsideWindow> topLevelWindows() override { return {}; }
-    bool ForceForegroundWindow(WindowHandle) override { return false; }
+    // -- OtherWindows: a page sees no other program's windows. What the browser took on last (a
+    // mail address, a download) stands for the window it went to, titled as that window would
+    // be; it is served already, so keys for it have nothing left to do.
+    std::vector<OutsideWindow> topLevelWindows() override { return handedOver_; }
+    bool ForceForegroundWindow(WindowHandle window) override;
     void sendKeys(const std::string&, bool) override {}
-    bool seesOtherWindows() override { return false; }
-    bool keysReachOtherWindows() override { return false; }
     // -- MouseHook
     void SetMouseHook(std::function<void(long)> callback) override;
     void RemoveMouseHook() override;
@@ -102,6 +103,8 @@ class WebPlatform final : public TimerFactory,
     // The last table put on the clipboard: the spreadsheet's rows, for its download.
     std::vector<std::vector<std::string>> table_;
     std::map<std::string, std::string> copies_;  // copy -> the original it was made from
+    std::vector<OutsideWindow> handedOver_;
+    WindowHandle nextHandle_ = 100;
     const FocusScope* focusScope_ = nullptr;
     bool ended_ = false;
 };

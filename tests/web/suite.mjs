@@ -279,6 +279,10 @@ const cases = {
                      [SHEET_ROW, HOME_ROW].map((row) => row.filter((cell) => cell !== "")), "the last two rows");
     // The template's own lines stay above them.
     assert.ok(filled.length > 2, "the template's heading is gone");
+    // The rows are in the file: no word about pasting them.
+    await p.waitState("the hand-over to end", (s) => !s.shown.PreExcelBox, 15000);
+    await p.page.waitForTimeout(1000);
+    assert.equal(await p.page.locator(".pv-box").count(), 0, "a message box after the download");
   },
 
   // Print page on a product sheet: the sheet's picture goes to the browser's print dialog.
