@@ -2,8 +2,8 @@
 # The catalogue in a web browser, end to end: builds the site on the demo, serves it on a loopback
 # address and runs the browser suite in Debian's Chromium, headless, driven by playwright-core
 # (no browser is downloaded).
-#   scripts/test-web.sh [CASE...]     only the named cases (about, browse, search, enquiry,
-#                                     technicalAssistant)
+#   scripts/test-web.sh [CASE...]     only the named cases (missingFile, about, browse, search,
+#                                     enquiry, spreadsheet, printPage, resize, technicalAssistant)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh chromium
