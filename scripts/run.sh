@@ -5,6 +5,10 @@
 #                                        main window, prints where, and ends
 #   scripts/run.sh --headless [ARGS]     the scripted driver instead, one JSON request per line
 #                                        on standard input
+#   scripts/run.sh --web                 the catalogue in a web browser: builds build-web/site/,
+#                                        serves it on a loopback address and prints it; on a
+#                                        machine with no display it saves a screenshot of the page
+#                                        in headless Chromium, prints where, and ends
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,6 +19,27 @@ if [ "${1:-}" = "--headless" ]; then
     cmake --preset unit >/dev/null
     cmake --build build -j "$(nproc)" --target partvane-headless
     exec build/partvane-headless --headless "$@" demo
+fi
+
+if [ "${1:-}" = "--web" ]; then
+    scripts/build-web.sh >/dev/null
+    pidfile=$(mktemp)
+    address=$(scripts/serve-web.sh build-web/site "$pidfile")
+    server=$(cat "$pidfile")
+    rm -f "$pidfile"
+    trap 'kill "$server" 2>/dev/null || true' EXIT
+    echo "The catalogue is served at $address"
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        echo "Open it in a web browser; Ctrl+C stops the server."
+        wait "$server"
+        exit 0
+    fi
+    scripts/install-packages.sh chromium
+    screenshot="$root/build-web/partvane-web-screenshot.png"
+    rm -f "$screenshot"
+    node tests/web/screenshot.mjs "$address" "$screenshot" 1024x768
+    echo "No display: the page in headless Chromium (1024x768) is in $screenshot"
+    exit 0
 fi
 
 scripts/install-deps.sh --desktop

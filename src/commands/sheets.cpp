@@ -13,6 +13,7 @@
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
 #include "mainwindow/movie_files.h"
+#include "platform/float_chars.h"
 
 namespace pv::commands {
 
@@ -26,7 +27,7 @@ std::optional<double> parseDecimal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = text::readDouble(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value) || std::fabs(value) > 1e7) return std::nullopt;
     return value;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/float_chars.h"
+
 namespace pv {
 
 namespace {
@@ -82,7 +84,7 @@ std::optional<double> parseNumber(std::string_view text, const NumberSettings& s
     std::string plain =
         (integerDigits.empty() ? "0" : integerDigits) + "." + fractionDigits + "e" + std::to_string(exponent);
     double value = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto [end, error] = text::readDouble(plain.data(), plain.data() + plain.size(), value);
     if (error == std::errc::result_out_of_range) {
         if (magnitudeOf(integerDigits, fractionDigits, exponent) > 0) return std::nullopt;
         value = 0;  // too small to hold: it reads as zero
@@ -95,7 +97,8 @@ std::optional<double> parseNumber(std::string_view text, const NumberSettings& s
 std::string generalFormat(double value, const NumberSettings& settings) {
     if (value == 0) return "0";  // never "-0"
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto result =
+        text::writeDouble(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string written(buffer, result.ptr);
     std::string out;
     for (char c : written) {
@@ -120,8 +123,8 @@ std::optional<std::string> formatFixed(double value, int decimals, const NumberS
     long pointAt = 1;  // digits before the decimal point
     if (value != 0) {
         char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                          std::chars_format::scientific, 14);
+        const auto result = text::writeDouble(buffer, buffer + sizeof buffer, std::fabs(value),
+                                              std::chars_format::scientific, 14);
         const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
         const auto e = written.find('e');
         for (char c : written.substr(0, e)) {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The catalogue in a web browser, end to end: builds the site on the demo, serves it on a loopback
+# address and runs the browser suite in Debian's Chromium, headless, driven by playwright-core
+# (no browser is downloaded).
+#   scripts/test-web.sh [CASE...]     only the named cases (missingFile, about, browse, search,
+#                                     enquiry, spreadsheet, printPage, resize, technicalAssistant)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-packages.sh chromium
+scripts/build-web.sh >/dev/null
+pidfile=$(mktemp)
+address=$(scripts/serve-web.sh build-web/site "$pidfile")
+server=$(cat "$pidfile")
+rm -f "$pidfile"
+trap 'kill "$server" 2>/dev/null || true' EXIT
+node tests/web/suite.mjs "$address" "$@"
