@@ -8,7 +8,6 @@
 #include "commands/search.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
-#include "mainwindow/form_load.h"
 #include "mainwindow/movie_files.h"
 
 namespace pv::commands {
@@ -295,11 +294,6 @@ void wireDispatch(App& app) {
     form.window.onGotFocus = [&app] { hideHistoryPanel(app); };
     form.window.onKeyPreviewDown = [&app](int& keyCode) { Form_KeyDown(app, keyCode); };
     form.window.onResize = [&app] { Form_Resize(app); };
-    // The program lives as long as its main window.
-    form.window.onUnload = [&app] {
-        Form_Unload(app);
-        app.endProgram();
-    };
 }
 
 }  // namespace pv::commands

@@ -9,6 +9,7 @@
 #include "commands/toolbar_requests.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
+#include "wiring/form_load.h"
 #include "wiring/timers.h"
 
 namespace pv {
@@ -20,6 +21,11 @@ void wireMainWindow(App& app) {
     commands::wireSearch(app);
     enquiry::wireEnquiry(app);
     wireTimers(app);
+    // The program lives as long as its main window.
+    app.form1.window.onUnload = [&app] {
+        Form_Unload(app);
+        app.endProgram();
+    };
     app.form1.RTimer_Timer = [&app] {
         about::RTimer_Timer(app.state, *app.form1.RTimer, app.ports.dialogs, app.state);
     };
