@@ -1,4 +1,8 @@
 // The add-part form: filled for the page on show, checked and turned into an enquiry row.
+#include "enquiry/add_part.h"
+
+#include <utility>
+
 #include "enquiry/dialogs.h"
 #include "enquiry/enquiry.h"
 #include "enquiry/table.h"
@@ -13,78 +17,96 @@ constexpr long kFrameOnSheet = 5;
 constexpr long kFrameOnHomePage = 15;
 constexpr long kFramePartAdded = 20;
 
-void playAddMovieAt(App& app, long frame) {
-    app.form1.AddFlash->GotoFrame(frame);
-    app.form1.AddFlash->Play();
-}
-
-// Field 5 of the catalogue record on show, or "None" on the home page.
-std::string productReference(const App& app) {
-    if (onHomePage(*app.form1.MainFlash, app.state)) return "None";
-    const int record = app.state.CurrentProduct;
-    if (record < 0 || record > kMaxCatRecords) return "";
-    return app.state.CatRecords[static_cast<std::size_t>(record)][5];
-}
-
-// True when the box is empty: the refusal is shown and the box gets the focus.
-bool refusedEmpty(App& app, Control& box, const std::string& message, const std::string& title) {
-    if (!box.text().empty()) return false;
-    tell(app.ports.dialogs, message, title);
-    box.setFocus();
-    return true;
-}
-
 }  // namespace
 
 bool onHomePage(const MoviePlayer& MainFlash, const Installation& installation) {
     return text::endsWith(MainFlash.movie(), installation.UseKrfMovies ? "intro.krf" : "intro.swf");
 }
 
-void AddEnq(App& app) {
-    Form1& f = app.form1;
-    const AppState& s = app.state;
+AddPartForm::AddPartForm(const AddPartControls& controls, const Installation& installation,
+                         const PageState& page, const Catalogue& catalogue, EnquiryState& enquiry,
+                         EnquiryTable table, Dialogs& dialogs)
+    : controls_(controls),
+      installation_(installation),
+      page_(page),
+      catalogue_(catalogue),
+      enquiry_(enquiry),
+      table_(std::move(table)),
+      dialogs_(dialogs) {}
+
+bool AddPartForm::onHomePage() const {
+    return enquiry::onHomePage(controls_.MainFlash, installation_);
+}
+
+void AddPartForm::playAddMovieAt(long frame) {
+    controls_.AddFlash.GotoFrame(frame);
+    controls_.AddFlash.Play();
+}
+
+// Field 5 of the catalogue record on show, or "None" on the home page.
+std::string AddPartForm::productReference() const {
+    if (onHomePage()) return "None";
+    const int record = page_.CurrentProduct;
+    if (record < 0 || record > kMaxCatRecords) return "";
+    return catalogue_.CatRecords[static_cast<std::size_t>(record)][5];
+}
+
+// True when the box is empty: the refusal is shown and the box gets the focus.
+bool AddPartForm::refusedEmpty(Control& box, const std::string& message, const std::string& title) {
+    if (!box.text().empty()) return false;
+    tell(dialogs_, message, title);
+    box.setFocus();
+    return true;
+}
+
+void AddPartForm::AddEnq() {
+    AddPartControls& f = controls_;
     f.PartQtyBox.setText("");
     f.PartSizeBox.setText("");
-    if (onHomePage(*app.form1.MainFlash, app.state)) {
+    if (onHomePage()) {
         f.PartDescBox.setText("");
         f.PartMatlBox.setText("");
         f.PartFinishBox.setText("");
-        playAddMovieAt(app, kFrameOnHomePage);
+        playAddMovieAt(kFrameOnHomePage);
     } else {
-        f.PartDescBox.setText(s.CurrentDescription);
-        f.PartMatlBox.setText(s.CurrentMaterial);
-        f.PartFinishBox.setText(s.CurrentFinish);
-        playAddMovieAt(app, kFrameOnSheet);
+        f.PartDescBox.setText(page_.CurrentDescription);
+        f.PartMatlBox.setText(page_.CurrentMaterial);
+        f.PartFinishBox.setText(page_.CurrentFinish);
+        playAddMovieAt(kFrameOnSheet);
     }
-    focusAddPartForm(app);
+    focusAddPartForm();
 }
 
-void focusAddPartForm(App& app) {
-    Form1& f = app.form1;
+void AddPartForm::focusAddPartForm() {
+    AddPartControls& f = controls_;
     if (!f.AddPartBox.visible()) return;
-    if (onHomePage(*app.form1.MainFlash, app.state)) {
+    if (onHomePage()) {
         f.PartDescBox.setFocus();
     } else {
         f.PartSizeBox.setFocus();
     }
 }
 
-void addPart(App& app) {
-    Form1& f = app.form1;
-    AppState& s = app.state;
-    if (refusedEmpty(app, f.PartDescBox, "Please enter a part description", "No Description")) return;
-    if (refusedEmpty(app, f.PartMatlBox, "Please enter the material", "No Material")) return;
+void AddPartForm::showWhereTo() {
+    playAddMovieAt(onHomePage() ? kFrameOnHomePage : kFrameOnSheet);
+}
+
+void AddPartForm::addPart() {
+    AddPartControls& f = controls_;
+    EnquiryState& s = enquiry_;
+    if (refusedEmpty(f.PartDescBox, "Please enter a part description", "No Description")) return;
+    if (refusedEmpty(f.PartMatlBox, "Please enter the material", "No Material")) return;
     if (f.PartFinishBox.text().empty()) {
         // The user is taken to accept any finish, but sees it filled in before the row is added.
-        tell(app.ports.dialogs, "You have entered a finish so we assume you can accept any", "No Finish");
+        tell(dialogs_, "You have entered a finish so we assume you can accept any", "No Finish");
         f.PartFinishBox.setText("Any");
         f.PartFinishBox.setFocus();
         return;
     }
-    if (refusedEmpty(app, f.PartSizeBox, "Please enter the size required", "No Size")) return;
-    if (refusedEmpty(app, f.PartQtyBox, "Please enter the quantity required", "No Quantity")) return;
+    if (refusedEmpty(f.PartSizeBox, "Please enter the size required", "No Size")) return;
+    if (refusedEmpty(f.PartQtyBox, "Please enter the quantity required", "No Quantity")) return;
     if (s.EnqCount >= kMaxEnqItems) {
-        tell(app.ports.dialogs, "You can not have more than 50 items on your enquiry", "Maximum 50 items");
+        tell(dialogs_, "You can not have more than 50 items on your enquiry", "Maximum 50 items");
         return;
     }
 
@@ -99,9 +121,29 @@ void addPart(App& app) {
     row[3] = f.PartDescBox.text();
     row[4] = f.PartMatlBox.text();
     row[5] = f.PartFinishBox.text();
-    row[6] = productReference(app);
-    playAddMovieAt(app, kFramePartAdded);
-    enquiryTableOf(app).ListPosn();
+    row[6] = productReference();
+    playAddMovieAt(kFramePartAdded);
+    table_.ListPosn();
+}
+
+AddPartForm addPartFormOf(App& app) {
+    Form1& f = app.form1;
+    const AddPartControls controls{f.AddPartBox, f.PartDescBox, f.PartMatlBox, f.PartFinishBox, f.PartSizeBox,
+                                   f.PartQtyBox, *f.AddFlash,   *f.MainFlash,  f.VScroll1};
+    return AddPartForm(controls, app.state, app.state, app.state, app.state, enquiryTableOf(app),
+                       app.ports.dialogs);
+}
+
+void AddEnq(App& app) {
+    addPartFormOf(app).AddEnq();
+}
+
+void focusAddPartForm(App& app) {
+    addPartFormOf(app).focusAddPartForm();
+}
+
+void addPart(App& app) {
+    addPartFormOf(app).addPart();
 }
 
 void AddFlash_FSCommand(App& app, const std::string& command, const std::string&) {
@@ -116,7 +158,7 @@ void AddFlash_FSCommand(App& app, const std::string& command, const std::string&
     } else if (command == "osm_addpart") {
         addPart(app);
     } else if (command == "osm_whereto") {
-        playAddMovieAt(app, onHomePage(*app.form1.MainFlash, app.state) ? kFrameOnHomePage : kFrameOnSheet);
+        addPartFormOf(app).showWhereTo();
     }
 }
 

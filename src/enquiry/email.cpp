@@ -10,7 +10,7 @@ namespace pv::enquiry {
 void CreateEmail(App& app) {
     HandOver route = handOverOf(app);
     route.showPreparing(21);
-    const std::string body = enquiryEmailText(app.state);
+    const std::string body = enquiryEmailText(app.state, app.state, app.state);
     route.handOver(body, mailtoAddress(app.state.EnquiryMailAddress, kEnquirySubject, body),
                    *app.form1.Timer3);
 }

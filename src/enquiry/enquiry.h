@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/movie_player.h"
 #include "startup/app_state.h"
 
@@ -30,8 +31,10 @@ void PreExcelFlash_FSCommand(App& app, const std::string& command, const std::st
 void feedFlash_FSCommand(App& app, const std::string& command, const std::string& args);
 
 // The outputs: each builds its text or variables and hands them over.
-void CreateEmail(App& app);          // the enquiry e-mail
-void CreateEnq(App& app);            // the printed enquiry's variables (print movie just loaded)
+void CreateEmail(App& app);  // the enquiry e-mail
+// The printed enquiry's variables (print movie just loaded).
+void CreateEnq(MoviePlayer& print, const EnquiryState& enquiry, const Installation& installation,
+               const UserDetails& user, Environment& environment);
 void CreateSpread(App& app);         // the enquiry spreadsheet
 void CreateEmailFeedback(App& app);  // the feedback e-mail
 void CreateFeed(App& app);           // the printed feedback form's variables

@@ -23,7 +23,7 @@ void hideEnquiryPanels(App& app) {
 
 void printEnquiry(App& app) {
     loadPrintMovie(*app.form1.FlashPrint, app.state, "faxenqtest");
-    CreateEnq(app);
+    CreateEnq(*app.form1.FlashPrint, app.state, app.state, app.state, app.ports.environment);
     app.form1.FlashPrint->Play();
 }
 

@@ -68,7 +68,7 @@ void CreateEmailFeedback(App& app) {
     const Form1& f = app.form1;
     const FeedbackInput input{f.txtFeed1.text(), f.txtFeed2.text(), f.txtQty.text(),
                               copiesBoxOf(app).copiesOrdered()};
-    const std::string body = feedbackEmailText(app.state, input);
+    const std::string body = feedbackEmailText(app.state, app.state, input);
     route.handOver(body, mailtoAddress(app.state.EnquiryMailAddress, kFeedbackSubject, body),
                    *app.form1.Timer5);
 }

@@ -8,13 +8,13 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-int shownRows(const AppState& state) {
+int shownRows(const EnquiryState& state) {
     return std::clamp(state.EnqCount, 0, kMaxEnqItems);
 }
 
 }  // namespace
 
-std::string userDetailLines(const AppState& s) {
+std::string userDetailLines(const UserDetails& s, const std::string& versionText) {
     std::string out;
     const auto line = [&out](std::string_view label, const std::string& value) {
         out.append(label).append(value).append(kCrLf);
@@ -29,14 +29,15 @@ std::string userDetailLines(const AppState& s) {
     line("Address: ", s.UserAddress2);
     line("Post/Zip Code: ", s.UserPostCode);
     line("Country: ", s.UserCountry);
-    line("Ref: ", s.UserRef + "/" + s.VersionText);
+    line("Ref: ", s.UserRef + "/" + versionText);
     return out;
 }
 
-std::string enquiryEmailText(const AppState& state) {
+std::string enquiryEmailText(const UserDetails& user, const Installation& installation,
+                             const EnquiryState& state) {
     std::string out;
     out.append(kCrLf).append("Enquiry from:").append(kCrLf);
-    out += userDetailLines(state);
+    out += userDetailLines(user, installation.VersionText);
     out.append(kCrLf);
     for (int r = 1; r <= shownRows(state); ++r) {
         const auto& row = state.EnqItems[static_cast<std::size_t>(r)];
@@ -49,7 +50,7 @@ std::string enquiryEmailText(const AppState& state) {
     return out;
 }
 
-std::string spreadsheetText(const AppState& state) {
+std::string spreadsheetText(const EnquiryState& state) {
     std::string out;
     for (int r = 1; r <= shownRows(state); ++r) {
         const auto& row = state.EnqItems[static_cast<std::size_t>(r)];
@@ -62,7 +63,7 @@ std::string spreadsheetText(const AppState& state) {
     return out;
 }
 
-std::vector<std::vector<std::string>> spreadsheetCells(const AppState& state) {
+std::vector<std::vector<std::string>> spreadsheetCells(const EnquiryState& state) {
     std::vector<std::vector<std::string>> cells;
     for (int r = 1; r <= shownRows(state); ++r) {
         const auto& row = state.EnqItems[static_cast<std::size_t>(r)];
@@ -71,10 +72,11 @@ std::vector<std::vector<std::string>> spreadsheetCells(const AppState& state) {
     return cells;
 }
 
-std::string feedbackEmailText(const AppState& state, const FeedbackInput& input) {
+std::string feedbackEmailText(const UserDetails& user, const Installation& installation,
+                              const FeedbackInput& input) {
     std::string out;
     out.append(kCrLf).append("Feedback from:").append(kCrLf);
-    out += userDetailLines(state);
+    out += userDetailLines(user, installation.VersionText);
     out.append(kCrLf);
     out.append("Views").append(kCrLf).append(input.views).append(kCrLf).append(kCrLf);
     if (!input.products.empty()) {

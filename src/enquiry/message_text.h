@@ -15,15 +15,16 @@ inline constexpr std::string_view kEnquirySubject = "Enquiry from Partvane";
 inline constexpr std::string_view kFeedbackSubject = "Feedback on Partvane";
 
 // The user-detail lines shared by the enquiry and the feedback, "Name: " to "Ref: .../version".
-std::string userDetailLines(const AppState& state);
+std::string userDetailLines(const UserDetails& user, const std::string& versionText);
 
 // The enquiry e-mail: the header, then "Qty - Size - Desc - Matl - Finish - Ref" per row.
-std::string enquiryEmailText(const AppState& state);
+std::string enquiryEmailText(const UserDetails& user, const Installation& installation,
+                             const EnquiryState& enquiry);
 
 // The spreadsheet paste: one tab-separated line of the six fields per row, no header.
-std::string spreadsheetText(const AppState& state);
+std::string spreadsheetText(const EnquiryState& enquiry);
 // The same rows as cells, six per row, for a clipboard that also offers a table.
-std::vector<std::vector<std::string>> spreadsheetCells(const AppState& state);
+std::vector<std::vector<std::string>> spreadsheetCells(const EnquiryState& enquiry);
 
 struct FeedbackInput {
     std::string views;
@@ -31,7 +32,8 @@ struct FeedbackInput {
     std::string copies;  // the copies box as typed
     bool copiesOrdered = false;
 };
-std::string feedbackEmailText(const AppState& state, const FeedbackInput& input);
+std::string feedbackEmailText(const UserDetails& user, const Installation& installation,
+                              const FeedbackInput& input);
 // The copies order as the printed feedback form shows it (a lone CR between the sentences).
 std::string printedCopiesText(const std::string& copies);
 

@@ -5,14 +5,12 @@
 
 #include "enquiry/enquiry.h"
 #include "enquiry/print_movie.h"
-#include "mainwindow/app.h"
 
 namespace pv::enquiry {
 
-void CreateEnq(App& app) {
-    setPrintHeader(*app.form1.FlashPrint, app.state, app.state, app.state, app.ports.environment);
-    MoviePlayer& print = *app.form1.FlashPrint;
-    const AppState& s = app.state;
+void CreateEnq(MoviePlayer& print, const EnquiryState& s, const Installation& installation,
+               const UserDetails& user, Environment& environment) {
+    setPrintHeader(print, s, installation, user, environment);
     for (int r = 1; r <= std::clamp(s.EnqCount, 0, kMaxEnqItems); ++r) {
         const auto& row = s.EnqItems[static_cast<std::size_t>(r)];
         const std::string n = std::to_string(r);
