@@ -1,23 +1,26 @@
-// qUncompress for the WebAssembly build (see qt_compat/QByteArray).
+// Inflating a compressed movie in the browser, where the page's inflate library takes zlib's place.
 
 #include <emscripten/emscripten.h>
 
-#include <QByteArray>
 #include <algorithm>
 #include <cstdlib>
 
+#include "swf/movie_file.h"
+
 namespace {
 
-// Writes the inflated bytes to a buffer it allocates; -1 when the stream is broken or longer
-// than declared.
-EM_JS(int, js_inflate, (const char* data, int size, int declared, char** out), {
-    let bytes;
+// Inflates `size` bytes at `data`; writes a buffer it allocates to `out` and returns its length,
+// or -1 when the stream is damaged, -2 when it is cut short.
+EM_JS(int, js_inflate, (const unsigned char* data, int size, unsigned char** out), {
+    const inflator = new pako.Inflate();
     try {
-        bytes = pako.inflate(HEAPU8.subarray(data, data + size));
+        inflator.push(HEAPU8.subarray(data, data + size), true);
     } catch (e) {
         return -1;
     }
-    if (bytes.length > declared) return -1;
+    if (inflator.err) return -1;
+    if (!inflator.ended || !(inflator.result instanceof Uint8Array)) return -2;
+    const bytes = inflator.result;
     const buffer = _malloc(Math.max(1, bytes.length));
     HEAPU8.set(bytes, buffer);
     HEAPU32[out >> 2] = buffer;
@@ -26,16 +29,33 @@ EM_JS(int, js_inflate, (const char* data, int size, int declared, char** out), {
 
 }  // namespace
 
-QByteArray qUncompress(const QByteArray& data) {
-    if (data.size() < 4) return {};
-    const auto* head = reinterpret_cast<const unsigned char*>(data.data());
-    const unsigned long declared =
-        (static_cast<unsigned long>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
-    char* buffer = nullptr;
-    const int size = js_inflate(data.data() + 4, static_cast<int>(data.size() - 4),
-                                static_cast<int>(std::min(declared, 0x7fffffffUL)), &buffer);
-    if (size < 0) return {};
-    QByteArray out(std::string(buffer, static_cast<std::size_t>(size)));
+namespace pv::swf {
+
+Inflated inflateBody(ByteView file, std::size_t limit) {
+    Inflated out;
+    if (file.size() < kHeaderSize) {
+        out.error = "the header is cut short";
+        return out;
+    }
+    out.plain.assign(file.begin(), file.begin() + kHeaderSize);
+    out.plain[0] = 'F';
+    const ByteView input = file.subspan(kHeaderSize);
+    unsigned char* buffer = nullptr;
+    const int size = js_inflate(input.data(), static_cast<int>(input.size()), &buffer);
+    if (size == -1) {
+        out.error = "the compressed data is damaged";
+        return out;
+    }
+    if (size == -2) {
+        out.error = "the compressed data is cut short";
+        return out;
+    }
+    const std::size_t room = limit > out.plain.size() ? limit - out.plain.size() : 0;
+    const std::size_t kept = std::min(static_cast<std::size_t>(size), room);
+    out.plain.insert(out.plain.end(), buffer, buffer + kept);
     std::free(buffer);
+    out.ended = kept == static_cast<std::size_t>(size);
     return out;
 }
+
+}  // namespace pv::swf

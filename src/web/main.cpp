@@ -14,19 +14,18 @@
 
 #include "headless/state_json.h"
 #include "mainwindow/app.h"
-#include "mainwindow/form_load.h"
 #include "mainwindow/layout.h"
 #include "qt/escape_key.h"
-#include "startup/startup.h"
 #include "web/movie_layer.h"
 #include "web/page_calls.h"
 #include "web/web_platform.h"
+#include "wiring/startup.h"
+#include "wiring/wiring.h"
 
 namespace {
 
 using namespace pv;
 
-constexpr int kKeyF1 = 112;
 constexpr int kKeyEscape = 27;
 
 struct Program {
@@ -70,11 +69,7 @@ void updateScale() {
 }
 
 bool windowKey(Window& window, int code) {
-    App& app = *program().app;
-    if (code == kKeyEscape) return qt::closeOnEscape(app, window);
-    if (&window != &app.form1.window || code != kKeyF1) return false;
-    if (!app.helpFile.empty()) app.ports.shell.open(app.helpFile, "", 1);
-    return true;
+    return code == kKeyEscape && qt::closeOnEscape(*program().app, window);
 }
 
 }  // namespace
@@ -90,6 +85,7 @@ EMSCRIPTEN_KEEPALIVE int pv_start(const char* dir) {
     p.platform.onControlsChanged = [&p] { p.layer.scheduleSync(); };
     updateScale();
     p.app = std::make_unique<App>(p.platform.ports());
+    wireMainWindow(*p.app);
     p.platform.setFocusScope(&p.app->focus);
     p.platform.setInstallRoot(dir);
     const StartResult started = Main(*p.app, dir);
@@ -136,16 +132,13 @@ EMSCRIPTEN_KEEPALIVE void pv_user(const char* action, const char* target, int nu
     } else if (what == "scroll") {
         control->userSetValue(number);
     } else if (what == "close") {
-        if (control == &p.app->form1.window) {
-            Form_Unload(*p.app);
-            p.app->endProgram();
-        } else if (control == &p.app->techAss.window() && control->visible()) {
-            p.app->techAss.close();
+        if (control->kind() == ControlKind::Window && control->visible()) {
+            static_cast<Window*>(control)->userClose();
         }
     }
 }
 
-// A key pressed in a control (or a window): the window's own keys first (F1, Escape), then
+// A key pressed in a control (or a window): Escape first, then
 // KeyDown, then KeyPress for the character it types (0: none). caretStart: where a text box's
 // caret is in the browser (-1: not a text box).
 EMSCRIPTEN_KEEPALIVE void pv_key(const char* target, int code, int typed, int caretStart, int caretLength) {
@@ -225,7 +218,8 @@ EMSCRIPTEN_KEEPALIVE const char* pv_state() {
     if (p.app) {
         App& app = *p.app;
         for (const std::string& name : headless::stateNames()) {
-            if (auto value = headless::stateValue(app.state, name)) out["state"][name] = *value;
+            if (auto value = headless::stateValue(app.state, app.techAss.state(), name))
+                out["state"][name] = *value;
         }
         for (const MoviePlayer* player : app.form1.players())
             out["players"][player->name()] = {{"movie", player->movie()}, {"frame", player->CurrentFrame()}};

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "qt/movie/host_methods.h"
-#include "qt/movie/swf_rewriter.h"
+#include "swf/prepared_movie.h"
 #include "web/page_calls.h"
 
 namespace pv::web {
@@ -163,10 +163,10 @@ StackKey stackKey(const Control& panel, const std::unordered_map<const Control*,
     return key;
 }
 
-std::optional<movie::Bytes> readFile(const std::string& path) {
+std::optional<swf::Bytes> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return movie::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return swf::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -335,7 +335,7 @@ bool MovieLayer::load(PagePlayer& player, PageSide& side) {
     const std::string& name = player.name();
     const std::string& path = player.movie();
     side.loadedGeneration = player.generation();
-    const std::optional<movie::Bytes> file = readFile(path);
+    const std::optional<swf::Bytes> file = readFile(path);
     if (!file) {
         page::warn(name + ": " + path + ": cannot read the movie file, the player shows nothing");
         page::removePlayer(name);
@@ -345,8 +345,8 @@ bool MovieLayer::load(PagePlayer& player, PageSide& side) {
         return false;
     }
     const std::string key = std::to_string(player.generation()) + ":" + name;
-    const movie::PreparedMovie prepared =
-        movie::prepareMovie(*file, movie::hostMethodsActions(key, movie::swfVersion(*file)));
+    const swf::PreparedMovie prepared =
+        swf::prepareMovie(*file, movie::hostMethodsActions(key, swf::swfVersion(*file)));
     if (!prepared.warning.empty()) page::warn(name + ": " + path + ": " + prepared.warning);
     side.scripted = prepared.scripted;
     page::loadMovie(name, player.generation(), prepared.bytes.data(), prepared.bytes.size(), path,

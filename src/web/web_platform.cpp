@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "qt/looks.h"
 #include "web/page_calls.h"
 
 namespace pv::web {
@@ -159,12 +158,16 @@ std::string WebPlatform::takeChanges() {
                       {"value", c->value()},
                       {"max", c->max()},
                       {"moviePanel", moviePanels_.count(c) > 0}};
-        // The few design details the model does not carry, as the desktop paints them.
-        const qt::Look look = qt::lookOf(c->name());
-        if (look.background)
-            value["backColor"] = {look.background->r, look.background->g, look.background->b};
-        value["framed"] = look.framed;
-        value["alignRight"] = look.alignRight;
+        // What the window's design fixes once: border, alignment, painted background, text.
+        const Looks& looks = c->looks();
+        value["framed"] = looks.border == Border::Single;
+        value["align"] = looks.alignment == TextAlignment::Right    ? "right"
+                         : looks.alignment == TextAlignment::Centre ? "center"
+                                                                    : "";
+        value["opaque"] = looks.opaque;
+        if (looks.foreColor)
+            value["foreColor"] = {looks.foreColor->r, looks.foreColor->g, looks.foreColor->b};
+        value["bold"] = looks.bold;
         if (c->kind() == ControlKind::Window) {
             value["windowState"] = static_cast<int>(static_cast<const Window*>(c)->windowState());
         }

@@ -257,13 +257,19 @@ function applyState(entry) {
   el.style.display = s.visible ? "" : "none";
   el.style.zIndex = String(s.z * 10000 + s.order);
   if (s.kind !== "window" || s.name !== "Form1") {
-    if (!["textbox", "listbox", "combobox", "scrollbar"].includes(s.kind) || s.backColor.join() !== "255,255,255")
-      el.style.background = s.kind === "label" || s.kind === "optionbutton" ? "transparent" : rgb(s.backColor);
+    if (["textbox", "listbox", "combobox", "window"].includes(s.kind)) el.style.background = rgb(s.backColor);
+    else if (!["scrollbar", "button"].includes(s.kind)) {
+      // White is the model's default: no colour at all unless the design paints it.
+      const painted = (s.backColor.join() !== "255,255,255" || s.opaque) && !s.moviePanel;
+      el.style.background = painted ? rgb(s.backColor) : "transparent";
+    }
   }
   if (s.kind !== "window") el.style.fontSize = (s.fontSize * screenMetrics.ppi / 72 / screenMetrics.ratio) + "px";
   el.classList.toggle("pv-movie-panel", !!s.moviePanel);
   el.classList.toggle("pv-framed", !!s.framed);
-  el.style.textAlign = s.alignRight ? "right" : "";
+  el.style.textAlign = s.align;
+  el.style.color = s.foreColor ? rgb(s.foreColor) : "";
+  el.style.fontWeight = s.bold ? "bold" : "";
   if ("disabled" in el) el.disabled = !s.enabled;
   el.setAttribute("aria-disabled", String(!s.enabled));
   const caption = shownCaption(s.caption);
