@@ -103,36 +103,13 @@ std::string nameWithIndex(const json& request, const char* key) {
     return name;
 }
 
-const char* kindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Window:
-            return "window";
-        case ControlKind::Panel:
-            return "panel";
-        case ControlKind::Frame:
-            return "frame";
-        case ControlKind::TextBox:
-            return "textbox";
-        case ControlKind::ListBox:
-            return "listbox";
-        case ControlKind::ComboBox:
-            return "combobox";
-        case ControlKind::ScrollBar:
-            return "scrollbar";
-        case ControlKind::OptionButton:
-            return "optionbutton";
-        case ControlKind::Label:
-            return "label";
-        case ControlKind::Button:
-            return "button";
-    }
-    return "control";
-}
-
 json controlValue(const Control& c) {
-    json value = {{"kind", kindName(c.kind())}, {"visible", c.visible()},
-                  {"left", c.left()},           {"top", c.top()},
-                  {"width", c.width()},         {"height", c.height()}};
+    json value = {{"kind", controlKindName(c.kind())},
+                  {"visible", c.visible()},
+                  {"left", c.left()},
+                  {"top", c.top()},
+                  {"width", c.width()},
+                  {"height", c.height()}};
     if (c.kind() == ControlKind::Window) {
         const auto& window = static_cast<const Window&>(c);
         value["caption"] = c.caption();

@@ -106,4 +106,28 @@ const std::vector<std::string>& stateNames() {
     return names;
 }
 
+nlohmann::json programSnapshot(const App& app) {
+    nlohmann::json out;
+    nlohmann::json& state = out["state"];
+    for (const std::string& name : stateNames()) {
+        if (auto value = stateValue(app.state, app.techAss.state(), name)) state[name] = *value;
+    }
+    nlohmann::json& players = out["players"];
+    for (const MoviePlayer* player : app.form1.players()) {
+        players[player->name()] = {{"movie", player->movie()}, {"frame", player->CurrentFrame()}};
+    }
+    const Form1& form = app.form1;
+    const std::pair<const char*, const Control*> panels[] = {
+        {"Picture1", &form.Picture1},     {"tradebox", &form.tradebox}, {"pbxHistory", &form.pbxHistory},
+        {"EnquiryBox", &form.EnquiryBox}, {"FeedBox", &form.FeedBox},   {"PreExcelBox", &form.PreExcelBox},
+        {"AddPartBox", &form.AddPartBox}, {"NoFind", &form.NoFind},
+    };
+    for (const auto& [name, control] : panels) out["shown"][name] = control->shownOnScreen();
+    out["List1"] = form.List1.items();
+    out["List2"] = form.List2.items();
+    out["techAssLoaded"] = app.techAss.loaded();
+    out["Readout"] = app.techAss.calculator().Readout;
+    return out;
+}
+
 }  // namespace pv::headless

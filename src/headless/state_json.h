@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/app.h"
 #include "startup/app_state.h"
 #include "techassist/techass_state.h"
 
@@ -19,5 +20,10 @@ std::optional<nlohmann::json> stateValue(const AppState& state, const TechAssSta
 
 // Every variable's name, in declaration order.
 const std::vector<std::string>& stateNames();
+
+// What a running program holds, for the suites that watch one from outside: every state variable,
+// each player's movie and frame, which panels show, the search and history lists, the Technical
+// Assistant's readout.
+nlohmann::json programSnapshot(const App& app);
 
 }  // namespace pv::headless

@@ -7,6 +7,32 @@
 
 namespace pv {
 
+const char* controlKindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Window:
+            return "window";
+        case ControlKind::Panel:
+            return "panel";
+        case ControlKind::Frame:
+            return "frame";
+        case ControlKind::TextBox:
+            return "textbox";
+        case ControlKind::ListBox:
+            return "listbox";
+        case ControlKind::ComboBox:
+            return "combobox";
+        case ControlKind::ScrollBar:
+            return "scrollbar";
+        case ControlKind::OptionButton:
+            return "optionbutton";
+        case ControlKind::Label:
+            return "label";
+        case ControlKind::Button:
+            return "button";
+    }
+    return "control";
+}
+
 namespace {
 
 // Byte offset of the character chars characters after the one at byte offset from in a UTF-8

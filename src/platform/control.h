@@ -28,6 +28,9 @@ enum class ControlKind {
     Button
 };
 
+// The kind's name in lower case, as the scripted driver and the web page spell it.
+const char* controlKindName(ControlKind kind);
+
 enum class ControlProperty {
     Visible,
     Enabled,

@@ -17,27 +17,7 @@ namespace {
 constexpr int kPollMs = 200;
 
 nlohmann::json snapshot(DesktopProgram& program) {
-    App& app = program.app();
-    nlohmann::json out;
-    nlohmann::json& state = out["state"];
-    for (const std::string& name : headless::stateNames()) {
-        if (auto value = headless::stateValue(app.state, app.techAss.state(), name)) state[name] = *value;
-    }
-    nlohmann::json& players = out["players"];
-    for (const MoviePlayer* player : app.form1.players()) {
-        players[player->name()] = {{"movie", player->movie()}, {"frame", player->CurrentFrame()}};
-    }
-    Form1& form = app.form1;
-    const std::vector<std::pair<const char*, const Control*>> panels = {
-        {"Picture1", &form.Picture1},     {"tradebox", &form.tradebox}, {"pbxHistory", &form.pbxHistory},
-        {"EnquiryBox", &form.EnquiryBox}, {"FeedBox", &form.FeedBox},   {"PreExcelBox", &form.PreExcelBox},
-        {"AddPartBox", &form.AddPartBox}, {"NoFind", &form.NoFind},
-    };
-    for (const auto& [name, control] : panels) out["shown"][name] = control->shownOnScreen();
-    out["List1"] = form.List1.items();
-    out["List2"] = form.List2.items();
-    out["techAssLoaded"] = app.techAss.loaded();
-    out["Readout"] = app.techAss.calculator().Readout;
+    nlohmann::json out = headless::programSnapshot(program.app());
     // Where the screen and the program part ways; empty when they agree.
     out["audit"] = auditScreen(program);
     return out;

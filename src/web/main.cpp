@@ -210,32 +210,13 @@ EMSCRIPTEN_KEEPALIVE void pv_resize() {
     }
 }
 
-// What the program holds, for tests: the state variables, each player's movie and frame, which
-// panels show, the search and history lists, the Technical Assistant's readout.
+// What the program holds, for tests, and whether it has ended.
 EMSCRIPTEN_KEEPALIVE const char* pv_state() {
     Program& p = program();
     nlohmann::json out;
     if (p.app) {
-        App& app = *p.app;
-        for (const std::string& name : headless::stateNames()) {
-            if (auto value = headless::stateValue(app.state, app.techAss.state(), name))
-                out["state"][name] = *value;
-        }
-        for (const MoviePlayer* player : app.form1.players())
-            out["players"][player->name()] = {{"movie", player->movie()}, {"frame", player->CurrentFrame()}};
-        Form1& form = app.form1;
-        const std::pair<const char*, const Control*> panels[] = {
-            {"Picture1", &form.Picture1},     {"tradebox", &form.tradebox},
-            {"pbxHistory", &form.pbxHistory}, {"EnquiryBox", &form.EnquiryBox},
-            {"FeedBox", &form.FeedBox},       {"PreExcelBox", &form.PreExcelBox},
-            {"AddPartBox", &form.AddPartBox}, {"NoFind", &form.NoFind},
-        };
-        for (const auto& [name, control] : panels) out["shown"][name] = control->shownOnScreen();
-        out["List1"] = form.List1.items();
-        out["List2"] = form.List2.items();
-        out["techAssLoaded"] = app.techAss.loaded();
-        out["Readout"] = app.techAss.calculator().Readout;
-        out["ended"] = app.ended || p.platform.ended();
+        out = headless::programSnapshot(*p.app);
+        out["ended"] = p.app->ended || p.platform.ended();
     }
     p.stateText = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return p.stateText.c_str();

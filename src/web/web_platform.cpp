@@ -57,32 +57,6 @@ class WebTimer final : public Timer {
 
 namespace {
 
-const char* kindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Window:
-            return "window";
-        case ControlKind::Panel:
-            return "panel";
-        case ControlKind::Frame:
-            return "frame";
-        case ControlKind::TextBox:
-            return "textbox";
-        case ControlKind::ListBox:
-            return "listbox";
-        case ControlKind::ComboBox:
-            return "combobox";
-        case ControlKind::ScrollBar:
-            return "scrollbar";
-        case ControlKind::OptionButton:
-            return "optionbutton";
-        case ControlKind::Label:
-            return "label";
-        case ControlKind::Button:
-            return "button";
-    }
-    return "control";
-}
-
 std::string keyOf(const Control& control) {
     const Window* window = control.window();
     if (!window || window == &control) return control.name();
@@ -134,7 +108,7 @@ std::string WebPlatform::takeChanges() {
     for (const Control* c : changed_) {
         json value = {{"key", keyOf(*c)},
                       {"name", c->name()},
-                      {"kind", kindName(c->kind())},
+                      {"kind", controlKindName(c->kind())},
                       {"window", c->window() ? c->window()->name() : c->name()},
                       {"parent", c->parent() ? keyOf(*c->parent()) : std::string()},
                       {"order", orderIn(*c)},
