@@ -304,6 +304,8 @@ const cases = {
     assert.ok(Math.abs(bar.width - 528 * 1.5) <= 2, `the bottom bar is ${bar.width} pixels wide`);
   },
 
+  // The Technical Assistant through its own controls: keys for the calculator, the lists opened
+  // with a click and walked with keys, typing into a conversion box.
   async technicalAssistant(p) {
     await p.page.keyboard.press("F2");
     await p.waitState("the Technical Assistant", (s) => s.techAssLoaded);
@@ -312,6 +314,46 @@ const cases = {
     const s = await p.waitState("15 in the readout", (s) => s.Readout.replace(/\.$/, "") === "15", 5000);
     assert.equal(s.Readout.replace(/\.$/, ""), "15");
     assert.ok(await p.page.locator('[data-control="TechAss"]').isVisible(), "the window is on show");
+
+    const control = (name) => p.page.locator(`[data-control="TechAss/${name}"]`);
+    const shown = (name) => control(name).evaluate((el) => (el.selectedOptions ? el.selectedOptions[0]?.textContent
+                                                                             : el.value ?? el.textContent));
+    const choose = async (name, keys) => {
+      await control(name).click();
+      for (const key of keys) await p.page.keyboard.press(key);
+      await p.settle();
+    };
+    const today = await shown("Label3");
+    const year = Number(await shown("TAYear"));
+    // The last day of the year plus a day and a week runs into the next year.
+    await choose("TAMonth", ["End", "Enter"]);
+    await choose("TADay", ["End", "Enter"]);
+    await choose("TAAddDays", ["ArrowDown", "Enter"]);
+    await choose("TAAddWeeks", ["ArrowDown", "Enter"]);
+    assert.deepEqual([await shown("Label3"), await shown("Label4")],
+                     [`31 December ${year}`, `8 January ${year + 1}`]);
+    await control("Command1").click();
+    await p.settle();
+    assert.deepEqual([await shown("Label3"), await shown("Label4"), await shown("TAAddDays")], [today, today, "0"]);
+
+    // Two inches in every length unit, to three decimals with the zeros dropped.
+    await choose("Combo1", ["ArrowDown", "Enter"]);
+    await control("TAConvTB(1)").click();
+    await p.page.keyboard.type("2");
+    await p.settle();
+    const boxes = [];
+    for (let i = 0; i < 6; i++) boxes.push([await shown(`TAConvLab(${i})`), await shown(`TAConvTB(${i})`)]);
+    assert.deepEqual(boxes, [["mm", "50.8"], ["inches", "2"], ["cm", "5.08"], ["feet", "0.167"],
+                             ["metres", "0.051"], ["yards", "0.056"]]);
+
+    // The gauge table: the last wire number, which only the American gauge defines.
+    await control("TAConvOpt(5)").click();
+    await p.settle();
+    await choose("TAConvDrop(0)", ["End", "Enter"]);
+    const gauges = [];
+    for (let i = 0; i < 5; i++) gauges.push(await shown(`TAConvDrop(${i})`));
+    assert.deepEqual(gauges, ["56", "N/A", "N/A", "0.00049", "0,0124"]);
+
     await p.page.keyboard.press("Escape");
     await p.waitState("the Technical Assistant to close", (s) => !s.techAssLoaded);
   },
