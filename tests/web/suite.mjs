@@ -261,6 +261,34 @@ const cases = {
     assert.equal(decodeURIComponent(mailto.slice(prefix.length)), body);
   },
 
+  // Views on two lines, suggested products and two printed copies: the whole message in the address.
+  async feedback(p) {
+    await p.click(at.FEEDBACK);
+    await p.waitState("the feedback panel", (s) => s.shown.FeedBox);
+    await p.page.waitForTimeout(500);
+    await p.click(at.FEED1);
+    await p.page.keyboard.type("Clear and quick.");
+    await p.page.keyboard.press("Enter");
+    await p.page.keyboard.type("More sizes, please.");
+    await p.click(at.FEED2);
+    await p.page.keyboard.type("Stainless rivets");
+    // A letter never reaches the copies box.
+    await p.fillBox(at.FEED_QTY, "x2");
+    await p.click(at.FEED_SEND_EMAIL);
+    await confirm(p, 30, "the feedback e-mail");
+    await p.waitState("the hand-over to end", (s) => !s.shown.PreExcelBox, 15000);
+    const opened = await p.page.evaluate(() => pvWeb.opened.map((o) => o.url));
+    const prefix = `mailto:${RECIPIENT}?subject=Feedback on Partvane&body=`;
+    const mailto = opened.find((address) => address && address.startsWith(prefix));
+    assert.ok(mailto, `no feedback address among ${opened}`);
+    const body = "\r\nFeedback from:\r\n" + HEADER_DETAILS + "\r\n" +
+                 "Views\r\nClear and quick.\r\nMore sizes, please.\r\n\r\n" +
+                 "Suggested products\r\nStainless rivets\r\n\r\n" +
+                 "Please send 2 copy/copies of the printed version of this guide when it is ready.\r\n" +
+                 "NB: These cost 15 Euros per copy. Invoice will be sent to the address above unless advised otherwise.";
+    assert.equal(decodeURIComponent(mailto.slice(prefix.length)), body);
+  },
+
   // The spreadsheet: a filled copy of the catalogue's template comes down as krenq.xls, the rows
   // where a paste into its first empty row would put them, every cell as written.
   async spreadsheet(p) {
