@@ -2,7 +2,11 @@
 // served demo, each case on a fresh page at 800 x 600, where a design pixel is a page pixel.
 //   node tests/web/suite.mjs URL [CASE...]
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { launchBrowser, waitForMovies } from "./browser.mjs";
 import * as at from "./layout.mjs";
 
@@ -70,6 +74,20 @@ class Program {
       buttons: await box.locator("button").allTextContents(),
       focused: await this.page.evaluate(() => document.activeElement.textContent),
     };
+  }
+}
+
+// The page as the browser prints it, read back with pdftotext: its page count and text.
+async function printedPdf(page) {
+  const folder = mkdtempSync(join(tmpdir(), "partvane-print-"));
+  try {
+    const file = join(folder, "printed.pdf");
+    writeFileSync(file, await page.pdf({ format: "A4", preferCSSPageSize: true }));
+    const info = execFileSync("pdfinfo", [file], { encoding: "utf8" });
+    const text = execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" });
+    return { pages: Number(/^Pages:\s+(\d+)/m.exec(info)[1]), text };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
   }
 }
 
@@ -321,6 +339,49 @@ const cases = {
     await p.page.waitForFunction(() => pvWeb.printed.length > 0, null, { timeout: 20000 });
     const printed = await p.page.evaluate(() => pvWeb.printed[0]);
     assert.match(printed.picture, /^data:image\/png;base64,/);
+  },
+
+  // The printed enquiry: the print movie's form on one page, its values as text in the PDF.
+  async printedEnquiry(p) {
+    await collectTwoParts(p);
+    await openEnquiry(p);
+    // Headless, the print dialog would hold the page; its PDF is the same print, taken here.
+    await p.page.evaluate(() => (window.print = () => (window.printDialogs = (window.printDialogs || 0) + 1)));
+    await p.click(at.ENQ_PRINT);
+    await p.page.waitForFunction(() => window.printDialogs === 1, null, { timeout: 20000 });
+    const { pages, text } = await printedPdf(p.page);
+    assert.equal(pages, 1, "pages printed");
+    const words = text.replace(/\s+/g, " ");
+    for (const expected of ["Company Sample Engineering, Ltd", "Name Alex Morgan", "Post/Zip code MB4 7QT",
+                            "Items 2", "25 M10 Hex head bolt HB4014 Zinc plated",
+                            '10 1/4 Wing nut "DIN 315" #10 & 50% écrou None Plain']) {
+      assert.ok(words.includes(expected), `no "${expected}" in the printed text: ${words}`);
+    }
+  },
+
+  // What the HTML controls show is what the program holds, after steps that show, hide, fill and
+  // move them.
+  async screenAudit(p) {
+    const audit = async (after) => {
+      await p.settle();
+      assert.deepEqual(await p.page.evaluate(() => pvWeb.auditScreen()), [], `the screen after ${after}`);
+    };
+    await audit("start-up");
+    await p.click(at.SEARCH);
+    await p.waitState("the search panel", (s) => s.shown.Picture1);
+    await p.fillBox(at.TEXT_INPUT, "hex");
+    await p.click(at.TEXT_FIND);
+    await p.waitState("results for hex", (s) => s.List1.length > 0);
+    await audit("a search");
+    await p.page.keyboard.press("F2");
+    await p.waitState("the Technical Assistant", (s) => s.techAssLoaded);
+    await p.page.locator('[data-control="TechAss/Combo1"]').click();
+    await p.page.keyboard.press("ArrowDown");
+    await p.page.keyboard.press("Enter");
+    await audit("the conversions");
+    await p.page.setViewportSize({ width: 1200, height: 900 });
+    await p.page.waitForTimeout(500);
+    await audit("a larger window");
   },
 
   // A larger browser window: the main window and its players are laid out again for it.
