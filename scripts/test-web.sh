@@ -3,7 +3,8 @@
 # address and runs the browser suite in Debian's Chromium, headless, driven by playwright-core
 # (no browser is downloaded).
 #   scripts/test-web.sh [CASE...]     only the named cases (missingFile, about, browse, search,
-#                                     enquiry, spreadsheet, printPage, resize, technicalAssistant)
+#                                     enquiry, feedback, spreadsheet, printPage, printedEnquiry,
+#                                     screenAudit, resize, technicalAssistant)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh chromium

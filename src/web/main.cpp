@@ -30,7 +30,9 @@ constexpr int kKeyEscape = 27;
 
 struct Program {
     web::MovieLayer layer;
-    std::string stateText;  // the last answer of pv_state
+    std::string stateText;    // the last answer of pv_state
+    std::string printedText;  // the last answer of pv_printed_form
+    std::string heldText;     // the last answer of pv_held_controls
     web::WebPlatform platform{layer};
     std::unique_ptr<App> app;
 };
@@ -181,6 +183,25 @@ EMSCRIPTEN_KEEPALIVE void pv_player(const char* what, const char* name, int gene
 
 EMSCRIPTEN_KEEPALIVE int pv_showing_movie(const char* name) {
     return program().layer.showingMovie(name) ? 1 : 0;
+}
+
+// What the program holds for the controls of its windows, for the page's audit of the screen.
+EMSCRIPTEN_KEEPALIVE const char* pv_held_controls() {
+    Program& p = program();
+    std::vector<const Window*> windows;
+    if (p.app) {
+        windows.push_back(&p.app->form1.window);
+        if (p.app->techAss.loaded()) windows.push_back(&p.app->techAss.window());
+    }
+    p.heldText = web::WebPlatform::heldControls(windows);
+    return p.heldText.c_str();
+}
+
+// The form a print movie shows, for the page to print its texts as text.
+EMSCRIPTEN_KEEPALIVE const char* pv_printed_form(const char* name, int generation) {
+    Program& p = program();
+    p.printedText = p.app ? p.layer.printedForm(name, generation) : std::string();
+    return p.printedText.c_str();
 }
 
 // The browser window changed size or zoom: the main window is laid out again for its new size.

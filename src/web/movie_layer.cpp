@@ -10,6 +10,7 @@
 
 #include "qt/movie/host_methods.h"
 #include "swf/prepared_movie.h"
+#include "web/movie_form.h"
 #include "web/page_calls.h"
 
 namespace pv::web {
@@ -26,6 +27,7 @@ class PagePlayer final : public MoviePlayer {
     const std::string& name() const override { return name_; }
     void setMovie(const std::string& path) override {
         movie_ = path;
+        variables_.clear();
         ++generation_;
         frame_ = 0;
         calls_.clear();
@@ -56,6 +58,7 @@ class PagePlayer final : public MoviePlayer {
     }
     long CurrentFrame() const override { return frame_; }
     void SetVariable(const std::string& variable, const std::string& value) override {
+        variables_[variable] = value;
         if (replacePending("SetVariable", {variable}, value)) return;
         record(json::array({"SetVariable", variable, value}), false);
     }
@@ -74,6 +77,7 @@ class PagePlayer final : public MoviePlayer {
     void setFocus() override { layer_.focus(*this); }
 
     const Control& panel() const { return panel_; }
+    const std::map<std::string, std::string>& variables() const { return variables_; }
     int generation() const { return generation_; }
     bool hasPendingCalls() const { return !calls_.empty(); }
     std::vector<json> takeCalls() { return std::exchange(calls_, {}); }
@@ -121,6 +125,7 @@ class PagePlayer final : public MoviePlayer {
     std::string name_;
     const Control& panel_;
     std::string movie_;
+    std::map<std::string, std::string> variables_;  // what the program set in the current movie
     int generation_ = 0;
     int shownGeneration_ = -1;
     long frame_ = 0;
@@ -329,6 +334,27 @@ void MovieLayer::syncPlayer(PagePlayer& player, PageSide& side, int z) {
         side.placed = text;
         page::placePlayer(name, text);
     }
+}
+
+std::string MovieLayer::printedForm(const std::string& name, int generation) const {
+    PagePlayer* player = find(name);
+    if (!player || player->generation() != generation) return {};
+    const std::optional<swf::Bytes> file = readFile(player->movie());
+    if (!file) return {};
+    MovieForm form = readMovieForm(swf::plainForm(*file), player->CurrentFrame());
+    fillForm(form, player->variables());
+    const auto rect = [](const TwipsRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); };
+    json fields = json::array();
+    for (const FormField& field : form.fields) {
+        fields.push_back({{"box", rect(field.box)},
+                          {"text", field.text},
+                          {"fontHeight", field.fontHeight},
+                          {"align", field.align},
+                          {"multiline", field.multiline},
+                          {"wordWrap", field.wordWrap}});
+    }
+    return json{{"stage", rect(form.stage)}, {"fields", fields}}.dump(-1, ' ', false,
+                                                                      json::error_handler_t::replace);
 }
 
 bool MovieLayer::load(PagePlayer& player, PageSide& side) {

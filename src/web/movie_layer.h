@@ -35,6 +35,9 @@ class MovieLayer final : public PlayerFactory {
     bool syncDue() const { return syncDue_; }
     // Whether the named player's current movie is on screen.
     bool showingMovie(const std::string& name) const;
+    // The form the named player's movie shows, its texts as the program set them (JSON: the stage
+    // and each field's box in twips, text and layout); empty when that movie is no longer there.
+    std::string printedForm(const std::string& name, int generation) const;
 
     // -- for PagePlayer
     void scheduleSync();

@@ -154,6 +154,28 @@ std::string WebPlatform::takeChanges() {
     return dump(all);
 }
 
+std::string WebPlatform::heldControls(const std::vector<const Window*>& windows) {
+    json all = json::array();
+    for (const Window* window : windows) {
+        std::vector<const Control*> controls{window};
+        controls.insert(controls.end(), window->controls().begin(), window->controls().end());
+        for (const Control* c : controls) {
+            all.push_back({{"key", keyOf(*c)},
+                           {"kind", kindName(c->kind())},
+                           {"shown", c->shownOnScreen()},
+                           {"left", c->left()},
+                           {"top", c->top()},
+                           {"width", c->width()},
+                           {"height", c->height()},
+                           {"caption", c->caption()},
+                           {"text", c->text()},
+                           {"items", c->items()},
+                           {"listIndex", c->listIndex()}});
+        }
+    }
+    return dump(all);
+}
+
 void WebPlatform::focusChanged(const std::string& focusedName) {
     // The page must have the control on show before it can give it the focus.
     if (!changed_.empty()) page::controlsChanged(takeChanges());

@@ -26,6 +26,11 @@ class WebPlatform final : public TimerFactory,
                           public Environment,
                           public EventLoop {
   public:
+    // What the program holds for each control of the windows, fresh from the controls themselves
+    // (JSON: key, kind, shown on screen, place in twips, caption, text, items, selection), for the
+    // page's audit of what it shows.
+    static std::string heldControls(const std::vector<const Window*>& windows);
+
     explicit WebPlatform(PlayerFactory& players);
 
     Ports& ports() { return ports_; }

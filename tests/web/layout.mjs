@@ -11,6 +11,7 @@ export const HOME = centre(240, 38, 56, 20);
 export const SEARCH = centre(300, 38, 60, 20);
 export const ENQUIRY = centre(364, 38, 66, 20);
 export const ADD_PART = centre(434, 38, 66, 20);
+export const FEEDBACK = centre(504, 38, 70, 20);
 
 const menuItem = (top, height = 22) => centre(560, 141 + top, 230, height);
 export const GROUP_BOLTS = menuItem(30, 24);
@@ -42,9 +43,17 @@ export const ENQ_SEND_EMAIL = inEnqBox(20, 362, 100, 20);
 export const ENQ_SPREADSHEET = inEnqBox(198, 362, 100, 20);
 export const SEL_QTY = inEnqBoxTwips(4570, 4687, 2656, 285);
 export const CONFIRM_YES = inEnqBox(30, 300, 160, 30);
+export const ENQ_PRINT = inEnqBox(124, 362, 70, 20);
+export const CONFIRM_NO = inEnqBox(313, 300, 160, 30);
 const ENQ_ROW_HEIGHT = 202 / 15;
 export const enquiryRow = (row) => [ENQ_BOX[0] + (281 + 1687) / 15 + 40,
                                     ENQ_BOX[1] + (2200 - 205) / 15 + row * ENQ_ROW_HEIGHT + ENQ_ROW_HEIGHT / 2];
+
+// The feedback panel (FeedBox, where the enquiry panel is) and its boxes.
+export const FEED1 = inEnqBoxTwips(2565, 2595, 4800, 735);
+export const FEED2 = inEnqBoxTwips(2565, 3660, 4800, 735);
+export const FEED_QTY = inEnqBoxTwips(2565, 5205, 600, 375);
+export const FEED_SEND_EMAIL = inEnqBox(385, 340, 110, 20);
 
 const HISTORY_BOX = twips(4620, 405, 5295, 7050);
 export const historyLine = (index) => [HISTORY_BOX[0] + 6 + 120, HISTORY_BOX[1] + 54 + 6 + index * 13];

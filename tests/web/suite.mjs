@@ -2,7 +2,11 @@
 // served demo, each case on a fresh page at 800 x 600, where a design pixel is a page pixel.
 //   node tests/web/suite.mjs URL [CASE...]
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { launchBrowser, waitForMovies } from "./browser.mjs";
 import * as at from "./layout.mjs";
 
@@ -70,6 +74,20 @@ class Program {
       buttons: await box.locator("button").allTextContents(),
       focused: await this.page.evaluate(() => document.activeElement.textContent),
     };
+  }
+}
+
+// The page as the browser prints it, read back with pdftotext: its page count and text.
+async function printedPdf(page) {
+  const folder = mkdtempSync(join(tmpdir(), "partvane-print-"));
+  try {
+    const file = join(folder, "printed.pdf");
+    writeFileSync(file, await page.pdf({ format: "A4", preferCSSPageSize: true }));
+    const info = execFileSync("pdfinfo", [file], { encoding: "utf8" });
+    const text = execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" });
+    return { pages: Number(/^Pages:\s+(\d+)/m.exec(info)[1]), text };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
   }
 }
 
@@ -261,6 +279,34 @@ const cases = {
     assert.equal(decodeURIComponent(mailto.slice(prefix.length)), body);
   },
 
+  // Views on two lines, suggested products and two printed copies: the whole message in the address.
+  async feedback(p) {
+    await p.click(at.FEEDBACK);
+    await p.waitState("the feedback panel", (s) => s.shown.FeedBox);
+    await p.page.waitForTimeout(500);
+    await p.click(at.FEED1);
+    await p.page.keyboard.type("Clear and quick.");
+    await p.page.keyboard.press("Enter");
+    await p.page.keyboard.type("More sizes, please.");
+    await p.click(at.FEED2);
+    await p.page.keyboard.type("Stainless rivets");
+    // A letter never reaches the copies box.
+    await p.fillBox(at.FEED_QTY, "x2");
+    await p.click(at.FEED_SEND_EMAIL);
+    await confirm(p, 30, "the feedback e-mail");
+    await p.waitState("the hand-over to end", (s) => !s.shown.PreExcelBox, 15000);
+    const opened = await p.page.evaluate(() => pvWeb.opened.map((o) => o.url));
+    const prefix = `mailto:${RECIPIENT}?subject=Feedback on Partvane&body=`;
+    const mailto = opened.find((address) => address && address.startsWith(prefix));
+    assert.ok(mailto, `no feedback address among ${opened}`);
+    const body = "\r\nFeedback from:\r\n" + HEADER_DETAILS + "\r\n" +
+                 "Views\r\nClear and quick.\r\nMore sizes, please.\r\n\r\n" +
+                 "Suggested products\r\nStainless rivets\r\n\r\n" +
+                 "Please send 2 copy/copies of the printed version of this guide when it is ready.\r\n" +
+                 "NB: These cost 15 Euros per copy. Invoice will be sent to the address above unless advised otherwise.";
+    assert.equal(decodeURIComponent(mailto.slice(prefix.length)), body);
+  },
+
   // The spreadsheet: a filled copy of the catalogue's template comes down as krenq.xls, the rows
   // where a paste into its first empty row would put them, every cell as written.
   async spreadsheet(p) {
@@ -295,6 +341,49 @@ const cases = {
     assert.match(printed.picture, /^data:image\/png;base64,/);
   },
 
+  // The printed enquiry: the print movie's form on one page, its values as text in the PDF.
+  async printedEnquiry(p) {
+    await collectTwoParts(p);
+    await openEnquiry(p);
+    // Headless, the print dialog would hold the page; its PDF is the same print, taken here.
+    await p.page.evaluate(() => (window.print = () => (window.printDialogs = (window.printDialogs || 0) + 1)));
+    await p.click(at.ENQ_PRINT);
+    await p.page.waitForFunction(() => window.printDialogs === 1, null, { timeout: 20000 });
+    const { pages, text } = await printedPdf(p.page);
+    assert.equal(pages, 1, "pages printed");
+    const words = text.replace(/\s+/g, " ");
+    for (const expected of ["Company Sample Engineering, Ltd", "Name Alex Morgan", "Post/Zip code MB4 7QT",
+                            "Items 2", "25 M10 Hex head bolt HB4014 Zinc plated",
+                            '10 1/4 Wing nut "DIN 315" #10 & 50% écrou None Plain']) {
+      assert.ok(words.includes(expected), `no "${expected}" in the printed text: ${words}`);
+    }
+  },
+
+  // What the HTML controls show is what the program holds, after steps that show, hide, fill and
+  // move them.
+  async screenAudit(p) {
+    const audit = async (after) => {
+      await p.settle();
+      assert.deepEqual(await p.page.evaluate(() => pvWeb.auditScreen()), [], `the screen after ${after}`);
+    };
+    await audit("start-up");
+    await p.click(at.SEARCH);
+    await p.waitState("the search panel", (s) => s.shown.Picture1);
+    await p.fillBox(at.TEXT_INPUT, "hex");
+    await p.click(at.TEXT_FIND);
+    await p.waitState("results for hex", (s) => s.List1.length > 0);
+    await audit("a search");
+    await p.page.keyboard.press("F2");
+    await p.waitState("the Technical Assistant", (s) => s.techAssLoaded);
+    await p.page.locator('[data-control="TechAss/Combo1"]').click();
+    await p.page.keyboard.press("ArrowDown");
+    await p.page.keyboard.press("Enter");
+    await audit("the conversions");
+    await p.page.setViewportSize({ width: 1200, height: 900 });
+    await p.page.waitForTimeout(500);
+    await audit("a larger window");
+  },
+
   // A larger browser window: the main window and its players are laid out again for it.
   async resize(p) {
     await p.page.setViewportSize({ width: 1200, height: 900 });
@@ -304,6 +393,8 @@ const cases = {
     assert.ok(Math.abs(bar.width - 528 * 1.5) <= 2, `the bottom bar is ${bar.width} pixels wide`);
   },
 
+  // The Technical Assistant through its own controls: keys for the calculator, the lists opened
+  // with a click and walked with keys, typing into a conversion box.
   async technicalAssistant(p) {
     await p.page.keyboard.press("F2");
     await p.waitState("the Technical Assistant", (s) => s.techAssLoaded);
@@ -312,6 +403,46 @@ const cases = {
     const s = await p.waitState("15 in the readout", (s) => s.Readout.replace(/\.$/, "") === "15", 5000);
     assert.equal(s.Readout.replace(/\.$/, ""), "15");
     assert.ok(await p.page.locator('[data-control="TechAss"]').isVisible(), "the window is on show");
+
+    const control = (name) => p.page.locator(`[data-control="TechAss/${name}"]`);
+    const shown = (name) => control(name).evaluate((el) => (el.selectedOptions ? el.selectedOptions[0]?.textContent
+                                                                             : el.value ?? el.textContent));
+    const choose = async (name, keys) => {
+      await control(name).click();
+      for (const key of keys) await p.page.keyboard.press(key);
+      await p.settle();
+    };
+    const today = await shown("Label3");
+    const year = Number(await shown("TAYear"));
+    // The last day of the year plus a day and a week runs into the next year.
+    await choose("TAMonth", ["End", "Enter"]);
+    await choose("TADay", ["End", "Enter"]);
+    await choose("TAAddDays", ["ArrowDown", "Enter"]);
+    await choose("TAAddWeeks", ["ArrowDown", "Enter"]);
+    assert.deepEqual([await shown("Label3"), await shown("Label4")],
+                     [`31 December ${year}`, `8 January ${year + 1}`]);
+    await control("Command1").click();
+    await p.settle();
+    assert.deepEqual([await shown("Label3"), await shown("Label4"), await shown("TAAddDays")], [today, today, "0"]);
+
+    // Two inches in every length unit, to three decimals with the zeros dropped.
+    await choose("Combo1", ["ArrowDown", "Enter"]);
+    await control("TAConvTB(1)").click();
+    await p.page.keyboard.type("2");
+    await p.settle();
+    const boxes = [];
+    for (let i = 0; i < 6; i++) boxes.push([await shown(`TAConvLab(${i})`), await shown(`TAConvTB(${i})`)]);
+    assert.deepEqual(boxes, [["mm", "50.8"], ["inches", "2"], ["cm", "5.08"], ["feet", "0.167"],
+                             ["metres", "0.051"], ["yards", "0.056"]]);
+
+    // The gauge table: the last wire number, which only the American gauge defines.
+    await control("TAConvOpt(5)").click();
+    await p.settle();
+    await choose("TAConvDrop(0)", ["End", "Enter"]);
+    const gauges = [];
+    for (let i = 0; i < 5; i++) gauges.push(await shown(`TAConvDrop(${i})`));
+    assert.deepEqual(gauges, ["56", "N/A", "N/A", "0.00049", "0,0124"]);
+
     await p.page.keyboard.press("Escape");
     await p.waitState("the Technical Assistant to close", (s) => !s.techAssLoaded);
   },

@@ -253,6 +253,7 @@ function applyState(entry) {
   el.style.top = box.top + "px";
   el.style.width = Math.max(0, box.width) + "px";
   el.style.height = Math.max(0, box.height) + "px";
+  el.classList.toggle("pv-empty", box.width <= 0 || box.height <= 0);
   el.hidden = !s.visible;
   el.style.display = s.visible ? "" : "none";
   el.style.zIndex = String(s.z * 10000 + s.order);
@@ -729,6 +730,50 @@ const pvWeb = {
     return calls.run("pv_state", [], [], "string").then((text) => JSON.parse(text || "{}"));
   },
 
+  // What the screen shows against what the program holds: every control it shows is an element on
+  // show at its place (to a pixel, within its container) with its caption, text or selection;
+  // every control it hides is out of sight. One sentence per difference; empty when they agree.
+  async auditScreen() {
+    await calls.run("pv_flush", [], []);
+    const held = JSON.parse(await calls.run("pv_held_controls", [], [], "string"));
+    const faults = [];
+    for (const c of held) {
+      const el = document.querySelector(`[data-control="${CSS.escape(c.key)}"]`);
+      const onShow = !!el && el.checkVisibility();
+      if (!c.shown) {
+        if (onShow) faults.push(`${c.key}: hidden by the program, yet on show`);
+        continue;
+      }
+      if (!onShow) {
+        faults.push(`${c.key}: shown by the program, yet not on the page`);
+        continue;
+      }
+      if (c.kind !== "window") {
+        const expected = [toPixels(c.left), toPixels(c.top), toPixels(c.left + c.width) - toPixels(c.left),
+                          toPixels(c.top + c.height) - toPixels(c.top)];
+        const actual = [el.offsetLeft, el.offsetTop, el.offsetWidth, el.offsetHeight];
+        if (expected.some((value, i) => Math.abs(value - actual[i]) > 1))
+          faults.push(`${c.key}: at ${actual.join(",")} px, expected ${expected.map(Math.round).join(",")}`);
+      }
+      const caption = shownCaption(c.caption).text;
+      const shownText = {
+        label: () => [el.textContent, caption],
+        button: () => [el.textContent, caption],
+        frame: () => [el.querySelector(".pv-legend").textContent, caption],
+        optionbutton: () => [el.querySelector("span").textContent, caption],
+        textbox: () => [el.value, c.text],
+        combobox: () => [[...el.options].map((o) => o.text).join("|") + "@" + el.selectedIndex,
+                         c.items.join("|") + "@" + c.listIndex],
+        listbox: () => [[...el.children].map((item) => item.textContent).join("|"), c.items.join("|")],
+      }[c.kind];
+      if (shownText) {
+        const [shown, held] = shownText();
+        if (shown !== held) faults.push(`${c.key}: shows ${JSON.stringify(shown)}, expected ${JSON.stringify(held)}`);
+      }
+    }
+    return faults;
+  },
+
   // Whether a player has drawn its current movie (for the screenshot and the tests).
   showingMovie(name) {
     return calls.run("pv_showing_movie", ["string"], [name]).then((shown) => shown === 1);
@@ -736,30 +781,55 @@ const pvWeb = {
 };
 window.pvWeb = pvWeb;
 
-// A movie's print: its stage as the player draws it, on one page, through the browser's print
-// dialog. The printed texts are the picture's, not text of their own.
-function printPicture(name, picture) {
-  if (!picture) {
-    pvWeb.warn(name + ": the movie's picture could not be taken: nothing printed");
+// A movie's print: its stage as the player draws it, on one page, with each text field's text laid
+// over it at its place as real text (transparent over the picture, which already shows it, so
+// that the printed file can be read and searched). Without a picture the texts show.
+const PRINT_AREA_CM = { width: 19, height: 26 };  // inside 1 cm margins on A4 and Letter alike
+
+async function printForm(name, generation, picture) {
+  const text = await calls.run("pv_printed_form", ["string", "number"], [name, generation], "string");
+  const form = text ? JSON.parse(text) : null;
+  if (!form && !picture) {
+    pvWeb.warn(name + ": neither the movie's picture nor its form could be had: nothing printed");
     return;
   }
-  pvWeb.printed.push({ name, picture });
-  const frame = document.createElement("iframe");
-  frame.style.cssText = "position:fixed;width:0;height:0;border:0;left:-10px;top:-10px";
-  document.body.appendChild(frame);
-  const doc = frame.contentDocument;
-  doc.open();
-  doc.write("<!doctype html><html><head><style>@page { margin: 1cm } html, body { margin: 0; height: 100% }" +
-            "img { display: block; width: 100%; height: 100%; object-fit: contain; object-position: top }" +
-            "</style></head><body><img></body></html>");
-  doc.close();
-  const image = doc.querySelector("img");
-  image.onload = () => {
-    frame.contentWindow.focus();
-    frame.contentWindow.print();
-    setTimeout(() => frame.remove(), 1000);
-  };
-  image.src = picture;
+  const [left, top, right, bottom] = form ? form.stage : [0, 0, 4, 3];
+  const stageWidth = Math.max(1, right - left);
+  const stageHeight = Math.max(1, bottom - top);
+  const scale = Math.min(PRINT_AREA_CM.width / stageWidth, PRINT_AREA_CM.height / stageHeight);  // cm a twip
+  const sheet = document.createElement("div");
+  sheet.id = "pv-print";
+  sheet.style.width = stageWidth * scale + "cm";
+  sheet.style.height = stageHeight * scale + "cm";
+  if (picture) {
+    const image = document.createElement("img");
+    image.src = picture;
+    sheet.appendChild(image);
+  }
+  const fields = form ? form.fields : [];
+  for (const field of fields) {
+    if (!field.text) continue;
+    const [x0, y0, x1, y1] = field.box;
+    const el = document.createElement("div");
+    el.className = "pv-print-field" + (picture ? " pv-print-over" : "");
+    el.textContent = field.text;
+    Object.assign(el.style, {
+      left: (x0 - left) * scale + "cm",
+      top: (y0 - top) * scale + "cm",
+      width: (x1 - x0) * scale + "cm",
+      height: (y1 - y0) * scale + "cm",
+      fontSize: (field.fontHeight || 240) * scale + "cm",
+      textAlign: ["left", "right", "center", "justify"][field.align] || "left",
+      whiteSpace: field.multiline ? (field.wordWrap ? "pre-wrap" : "pre") : "nowrap",
+    });
+    sheet.appendChild(el);
+  }
+  pvWeb.printed.push({ name, picture, texts: fields.map((field) => field.text) });
+  document.getElementById("pv-print")?.remove();
+  document.body.appendChild(sheet);
+  const image = sheet.querySelector("img");
+  if (image && !image.complete) await new Promise((done) => (image.onload = image.onerror = done));
+  window.print();
 }
 
 function toBase64(bytes) {
@@ -799,7 +869,7 @@ Object.assign(pageHost, {
     player("fscommand", name, generation, frame, ack, command, args),
   playerFocus: (name, focused) => player(focused ? "focus" : "blur", name),
   pageWarning: (name, text) => pvWeb.warn(name ? name + ": " + text : text),
-  printRequested: (name, generation, request, picture) => printPicture(name, picture),
+  printRequested: (name, generation, request, picture) => printForm(name, generation, picture),
   traceEvent: () => {},
   traceFinished: () => {},
 });
