@@ -341,11 +341,11 @@ std::string MovieLayer::printedForm(const std::string& name, int generation) con
     if (!player || player->generation() != generation) return {};
     const std::optional<swf::Bytes> file = readFile(player->movie());
     if (!file) return {};
-    MovieForm form = readMovieForm(swf::plainForm(*file), player->CurrentFrame());
+    swf::MovieForm form = swf::readMovieForm(swf::plainForm(*file), player->CurrentFrame());
     fillForm(form, player->variables());
-    const auto rect = [](const TwipsRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); };
+    const auto rect = [](const swf::TwipsRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); };
     json fields = json::array();
-    for (const FormField& field : form.fields) {
+    for (const swf::FormField& field : form.fields) {
         fields.push_back({{"box", rect(field.box)},
                           {"text", field.text},
                           {"fontHeight", field.fontHeight},

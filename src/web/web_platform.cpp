@@ -161,7 +161,7 @@ std::string WebPlatform::heldControls(const std::vector<const Window*>& windows)
         controls.insert(controls.end(), window->controls().begin(), window->controls().end());
         for (const Control* c : controls) {
             all.push_back({{"key", keyOf(*c)},
-                           {"kind", kindName(c->kind())},
+                           {"kind", controlKindName(c->kind())},
                            {"shown", c->shownOnScreen()},
                            {"left", c->left()},
                            {"top", c->top()},
