@@ -4,11 +4,12 @@
 #include <map>
 
 #include "commands/arguments.h"
+#include "commands/main_window_keys.h"
 #include "commands/navigation.h"
 #include "commands/search.h"
+#include "commands/sheets.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
-#include "mainwindow/movie_files.h"
 
 namespace pv::commands {
 
@@ -119,7 +120,10 @@ const WordTable& frameMovieWords() {
     static const WordTable words = {
         {"osm_clear", [](App& app, const std::string&) { ShowHomePage(app); }},
         {"osm_update", [](App& app, const std::string&) { osmUpdate(app); }},
-        {"osm_history", [](App& app, const std::string&) { osmHistory(app); }},
+        {"osm_history",
+         [](App& app, const std::string&) {
+             osmHistory(app.state, app.form1.ListShadow, app.form1.pbxHistory);
+         }},
         {"osm_back", [](App& app, const std::string&) { osmBack(app); }},
         {"osm_forward", [](App& app, const std::string&) { osmForward(app); }},
         {"osm_help", [](App& app, const std::string&) { osmHelp(app.ports.windows); }},
@@ -170,24 +174,10 @@ const WordTable& bottomBarWords() {
     return words;
 }
 
-void hideHistoryPanel(App& app) {
-    app.form1.ListShadow.setVisible(false);
-    app.form1.pbxHistory.setVisible(false);
-}
-
-// A game keeps the keyboard: the main window does not take it back from the page.
-void focusMainWindowUnlessGame(App& app) {
-    if (!isGamePath(app.state.PendingMovie)) app.focusMainWindow();
-}
-
 }  // namespace
 
 void ShowHomePage(App& app) {
-    MoviePlayer& page = *app.form1.MainFlash;
-    page.setMovie(app.state.AppDir);
-    page.setTop(0);
-    page.setMovie(resourceMoviePath(app.state, "intro"));
-    page.Play();
+    sheetsOf(app).ShowHomePage();
 }
 
 void flashy_FSCommand(App& app, const std::string& command, const std::string& args) {
@@ -215,38 +205,6 @@ void PBox_FSCommand(App& app, int index, const std::string& command, const std::
     } else if (command == "osm_load") {
         osmLoad(app, args);
     }
-}
-
-void Form_KeyDown(App& app, int& keyCode) {
-    if (keyCode == kKeyF2) flashy_FSCommand(app, "osm_tech", "");
-    // The desktop's help key: no control of the window sees it.
-    if (keyCode == kKeyF1) {
-        if (!app.helpFile.empty()) app.ports.shell.open(app.helpFile, "", 1);
-        keyCode = 0;
-    }
-}
-
-void Form_Resize(App& app) {
-    app.form1.window.bringToFront();
-}
-
-void flashy_GotFocus(App& app) {
-    app.focusMainWindow();
-    hideHistoryPanel(app);
-}
-
-void botflash_GotFocus(App& app) {
-    app.focusMainWindow();
-    hideHistoryPanel(app);
-}
-
-void MainFlash_GotFocus(App& app) {
-    hideHistoryPanel(app);
-    focusMainWindowUnlessGame(app);
-}
-
-void MainFlash_LostFocus(App& app) {
-    focusMainWindowUnlessGame(app);
 }
 
 void wireDispatch(App& app) {
@@ -291,7 +249,7 @@ void wireDispatch(App& app) {
     form.MainFlash->onGotFocus = [&app] { MainFlash_GotFocus(app); };
     form.MainFlash->onLostFocus = [&app] { MainFlash_LostFocus(app); };
 
-    form.window.onGotFocus = [&app] { hideHistoryPanel(app); };
+    form.window.onGotFocus = [&app] { mainWindowKeysOf(app).hideHistoryPanel(); };
     form.window.onKeyPreviewDown = [&app](int& keyCode) { Form_KeyDown(app, keyCode); };
     form.window.onResize = [&app] { Form_Resize(app); };
 }

@@ -1,6 +1,8 @@
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "commands/leaving.h"
 #include "commands/navigation.h"
 #include "mainwindow/app.h"
 #include "platform/text.h"
@@ -56,12 +58,20 @@ void osmWeb(Dialogs& dialogs, Shell& shell, const Installation& installation) {
     }
 }
 
-void osmUpdate(App& app) {
-    Form1& f = app.form1;
+Leaving::Leaving(const LeavingControls& controls, const Installation& installation, Shell& shell,
+                 MouseHook& mouse, std::function<void()> endProgram)
+    : controls_(controls),
+      installation_(installation),
+      shell_(shell),
+      mouse_(mouse),
+      endProgram_(std::move(endProgram)) {}
+
+void Leaving::osmUpdate() {
+    LeavingControls& f = controls_;
     f.EnqShadow.setVisible(false);
-    f.PreExcelFlash->SetVariable("prodversion", app.state.VersionText);
-    f.PreExcelFlash->GotoFrame(46);
-    f.PreExcelFlash->Play();
+    f.PreExcelFlash.SetVariable("prodversion", installation_.VersionText);
+    f.PreExcelFlash.GotoFrame(46);
+    f.PreExcelFlash.Play();
     f.PreExcelBox.setVisible(true);
     f.FeedBox.setVisible(false);
     f.EnqShadow.setVisible(true);
@@ -69,12 +79,32 @@ void osmUpdate(App& app) {
     f.EnquiryBox.setVisible(false);
     f.AddPartBox.setVisible(false);
     f.AddPartShadow.setVisible(false);
-    hideMaterialPanels(app.form1.MatBox, 10);
+    hideMaterialPanels(f.MatBox, 10);
+}
+
+void Leaving::osmUpdateNow() {
+    shell_.open(kUpdatePageAddress, "", kShowMaximised);
+    osmQuit();
+}
+
+void Leaving::osmQuit() {
+    mouse_.RemoveMouseHook();
+    endProgram_();
+}
+
+Leaving leavingOf(App& app) {
+    Form1& f = app.form1;
+    const LeavingControls controls{*f.PreExcelFlash, f.PreExcelBox, f.EnqShadow,     f.FeedBox, f.Picture1,
+                                   f.EnquiryBox,     f.AddPartBox,  f.AddPartShadow, f.MatBox};
+    return Leaving(controls, app.state, app.ports.shell, app.ports.mouse, [&app] { app.endProgram(); });
+}
+
+void osmUpdate(App& app) {
+    leavingOf(app).osmUpdate();
 }
 
 void osmUpdateNow(App& app) {
-    app.ports.shell.open(kUpdatePageAddress, "", kShowMaximised);
-    osmQuit(app);
+    leavingOf(app).osmUpdateNow();
 }
 
 void osmHelp(OtherWindows& windows) {
@@ -86,8 +116,7 @@ void osmMin(Window& mainWindow) {
 }
 
 void osmQuit(App& app) {
-    app.ports.mouse.RemoveMouseHook();
-    app.endProgram();
+    leavingOf(app).osmQuit();
 }
 
 }  // namespace pv::commands

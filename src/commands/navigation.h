@@ -28,7 +28,8 @@ void AddHistory(App& app, const std::string& record, const std::string& frame,
 void loadhistory(App& app, int record, int frame);
 void osmBack(App& app);
 void osmForward(App& app);
-void osmHistory(App& app);
+// The history panel opens over the page.
+void osmHistory(PageState& page, Control& ListShadow, Control& pbxHistory);
 void swfHistory_FSCommand(App& app, const std::string& command, const std::string& args);
 
 // -- product sheets and material panels

@@ -1,8 +1,6 @@
 #include "commands/page_support.h"
 
 #include "commands/arguments.h"
-#include "commands/navigation.h"
-#include "mainwindow/app.h"
 #include "mainwindow/movie_files.h"
 
 namespace pv::commands {
@@ -25,23 +23,6 @@ int catalogueFrame(const Catalogue& state, int record, int field) {
 void emptyMainPlayer(MoviePlayer& MainFlash, const Installation& installation) {
     MainFlash.setMovie(installation.AppDir);
     MainFlash.setTop(0);
-}
-
-void prepareSheet(App& app, int record) {
-    AppState& s = app.state;
-    s.CurrentDescription.clear();
-    s.CurrentMaterial.clear();
-    s.CurrentFinish.clear();
-    s.PendingMainFrame = 1;
-    s.PendingMainTop = 0;
-    hideMaterialPanels(app.form1.MatBox, kMaterialPanels);
-    s.MaterialPanelOpen = false;
-    emptyMainPlayer(*app.form1.MainFlash, app.state);
-    s.CurrentProduct = record;
-    s.PendingMovie = *sheetPathOfRecord(s, s, record);
-    s.SheetRecord = record;
-    s.PendingBarFrame = catalogueFrame(s, record, 3);
-    s.CurrentDescription = s.CatRecords[record][7];
 }
 
 }  // namespace pv::commands

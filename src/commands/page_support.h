@@ -8,10 +8,6 @@
 #include "platform/movie_player.h"
 #include "startup/app_state.h"
 
-namespace pv {
-class App;
-}
-
 namespace pv::commands {
 
 // A record of the catalogue whose sheet can open: one refused for its sheet name is not.
@@ -26,11 +22,5 @@ int catalogueFrame(const Catalogue& catalogue, int record, int field);
 
 // The page player shows nothing until a timer loads the next movie.
 void emptyMainPlayer(MoviePlayer& MainFlash, const Installation& installation);
-
-// The first steps of opening a record's sheet, from the toolbar or the history: the page on show
-// is forgotten, the material panels close, the page player empties, and the record's sheet,
-// bottom-bar frame and description wait for the timer that loads them. `record` must be a record
-// of the catalogue.
-void prepareSheet(App& app, int record);
 
 }  // namespace pv::commands

@@ -1,6 +1,7 @@
 #include "commands/search.h"
 
 #include <memory>
+#include <utility>
 
 #include "commands/dispatch.h"
 #include "commands/navigation.h"
@@ -21,126 +22,6 @@ namespace {
 constexpr const char* kPrompt = "Enter search criteria here . . . . ";
 constexpr int kEnterKey = 13;
 
-void hideNoFind(App& app) {
-    Form1& f = app.form1;
-    f.NoFind.setVisible(false);
-    f.NoFindCaption.setVisible(false);
-    f.List1.setTabStop(true);
-}
-
-// The search found nothing: the message shows and the box that was searched gets the focus.
-void showNoFind(App& app, Control& searchedBox, bool selectText) {
-    Form1& f = app.form1;
-    f.List1.clear();
-    f.NoFind.setVisible(true);
-    f.NoFindCaption.setVisible(true);
-    f.List1.setTabStop(false);
-    searchedBox.setFocus();
-    if (selectText) searchedBox.selectAll();
-}
-
-void returnToHomePage(App& app) {
-    Form1& f = app.form1;
-    f.botflash->GotoFrame(1);
-    ShowHomePage(app);
-    enquiry::AddEnq(app);
-    f.flashy->GotoFrame(1);
-    f.flashy->Play();
-}
-
-// The one text that is answered instead of searched for.
-bool answeredFruit(App& app, const std::string& searchText) {
-    if (text::upper(searchText) != "PGOOCL") return false;
-    MessageBoxRequest message;
-    message.text = "Fruit is not a standard KR product.....yet";
-    message.title = app.form1.window.caption();
-    app.ports.dialogs.messageBox(message);
-    return true;
-}
-
-SearchIndex& searchIndex(App& app) {
-    if (!app.searchIndex) catalogueChanged(app.searchIndex, app.state);
-    return *app.searchIndex;
-}
-
-void clearResults(App& app) {
-    app.state.ResultRecords.fill(0);
-    app.form1.List1.clear();
-}
-
-void addResult(App& app, int line, int record, const std::string& text) {
-    app.state.ResultRecords[line] = record;
-    app.form1.List1.addItem(text);
-}
-
-void standardSearch(App& app) {
-    AppState& s = app.state;
-    Form1& f = app.form1;
-    hideNoFind(app);
-    f.TextInputBox.setText("");
-    returnToHomePage(app);
-    if (answeredFruit(app, f.StandardInputBox.text())) return;
-    s.StandardDigits = digitsOf(f.StandardInputBox.text());
-    clearResults(app);
-    if (s.StandardDigits.empty()) {
-        showNoFind(app, f.StandardInputBox, false);
-        return;
-    }
-    const std::vector<StandardHit> hits = findStandard(searchIndex(app).standardDigits(), s.StandardDigits);
-    for (std::size_t line = 0; line < hits.size(); ++line) {
-        const StandardHit& hit = hits[line];
-        addResult(app, static_cast<int>(line), hit.record,
-                  s.CatParts[hit.record][hit.slot] + " - " + s.CatRecords[hit.record][7]);
-    }
-    if (hits.empty()) {
-        showNoFind(app, f.StandardInputBox, true);
-        return;
-    }
-    f.List1.setListIndex(0);
-    f.List1.setFocus();
-}
-
-void textSearch(App& app) {
-    AppState& s = app.state;
-    Form1& f = app.form1;
-    hideNoFind(app);
-    if (f.TextInputBox.text() == kPrompt) f.TextInputBox.setText("");
-    if (f.TextInputBox.text().empty()) {
-        f.TextInputBox.setText(kPrompt);
-        showNoFind(app, f.TextInputBox, true);
-        return;
-    }
-    f.StandardInputBox.setText("");
-    returnToHomePage(app);
-    const std::string searchText = f.TextInputBox.text();
-    if (answeredFruit(app, searchText)) return;
-
-    std::vector<std::string> words = splitSearchWords(searchText);
-    for (std::string& word : words) word = normaliseSearchWord(std::move(word));
-    const TextScores scores = scoreRecords(searchIndex(app).keywords(), words);
-    if (scores.tradeNameHit) {
-        f.tradebox.setVisible(true);
-        app.focusPlayer(*f.flashy3);
-    }
-    clearResults(app);
-    const std::vector<int> listed = rankRecords(scores.score);
-    if (listed.empty()) {
-        showNoFind(app, f.TextInputBox, true);
-        return;
-    }
-    for (std::size_t line = 0; line < listed.size(); ++line) {
-        addResult(app, static_cast<int>(line), listed[line], s.CatRecords[listed[line]][7]);
-    }
-    f.List1.setListIndex(0);
-    // With the notice on show, the focus comes back to the list when the notice reports.
-    if (!scores.tradeNameHit) f.List1.setFocus();
-}
-
-void closePanel(App& app) {
-    app.form1.Picture1.setWidth(15 * app.state.ScreenScale);
-    app.form1.Picture1.setVisible(false);
-}
-
 void onEnter(int& keyAscii, const std::function<void()>& action) {
     if (keyAscii != kEnterKey) return;
     keyAscii = 0;
@@ -149,10 +30,148 @@ void onEnter(int& keyAscii, const std::function<void()>& action) {
 
 }  // namespace
 
+Search::Search(const SearchControls& controls, SearchState& state, const Catalogue& catalogue,
+               const ScreenScaling& scaling, std::shared_ptr<SearchIndex>& searchIndex, Dialogs& dialogs,
+               std::function<void()> showHomePage, std::function<void()> showTradeNotice)
+    : controls_(controls),
+      state_(state),
+      catalogue_(catalogue),
+      scaling_(scaling),
+      searchIndex_(searchIndex),
+      dialogs_(dialogs),
+      showHomePage_(std::move(showHomePage)),
+      showTradeNotice_(std::move(showTradeNotice)) {}
+
+void Search::hideNoFind() {
+    controls_.NoFind.setVisible(false);
+    controls_.NoFindCaption.setVisible(false);
+    controls_.List1.setTabStop(true);
+}
+
+// The search found nothing: the message shows and the box that was searched gets the focus.
+void Search::showNoFind(Control& searchedBox, bool selectText) {
+    controls_.List1.clear();
+    controls_.NoFind.setVisible(true);
+    controls_.NoFindCaption.setVisible(true);
+    controls_.List1.setTabStop(false);
+    searchedBox.setFocus();
+    if (selectText) searchedBox.selectAll();
+}
+
+// The one text that is answered instead of searched for.
+bool Search::answeredFruit(const std::string& searchText) {
+    if (text::upper(searchText) != "PGOOCL") return false;
+    MessageBoxRequest message;
+    message.text = "Fruit is not a standard KR product.....yet";
+    message.title = controls_.window.caption();
+    dialogs_.messageBox(message);
+    return true;
+}
+
+SearchIndex& Search::index() {
+    if (!searchIndex_) catalogueChanged(searchIndex_, catalogue_);
+    return *searchIndex_;
+}
+
+void Search::clearResults() {
+    state_.ResultRecords.fill(0);
+    controls_.List1.clear();
+}
+
+void Search::addResult(int line, int record, const std::string& text) {
+    state_.ResultRecords[line] = record;
+    controls_.List1.addItem(text);
+}
+
+void Search::standardSearch() {
+    Control& standardBox = controls_.StandardInputBox;
+    hideNoFind();
+    controls_.TextInputBox.setText("");
+    showHomePage_();
+    if (answeredFruit(standardBox.text())) return;
+    state_.StandardDigits = digitsOf(standardBox.text());
+    clearResults();
+    if (state_.StandardDigits.empty()) {
+        showNoFind(standardBox, false);
+        return;
+    }
+    const std::vector<StandardHit> hits = findStandard(index().standardDigits(), state_.StandardDigits);
+    for (std::size_t line = 0; line < hits.size(); ++line) {
+        const StandardHit& hit = hits[line];
+        addResult(static_cast<int>(line), hit.record,
+                  catalogue_.CatParts[hit.record][hit.slot] + " - " + catalogue_.CatRecords[hit.record][7]);
+    }
+    if (hits.empty()) {
+        showNoFind(standardBox, true);
+        return;
+    }
+    controls_.List1.setListIndex(0);
+    controls_.List1.setFocus();
+}
+
+void Search::textSearch() {
+    Control& textBox = controls_.TextInputBox;
+    hideNoFind();
+    if (textBox.text() == kPrompt) textBox.setText("");
+    if (textBox.text().empty()) {
+        textBox.setText(kPrompt);
+        showNoFind(textBox, true);
+        return;
+    }
+    controls_.StandardInputBox.setText("");
+    showHomePage_();
+    const std::string searchText = textBox.text();
+    if (answeredFruit(searchText)) return;
+
+    std::vector<std::string> words = splitSearchWords(searchText);
+    for (std::string& word : words) word = normaliseSearchWord(std::move(word));
+    const TextScores scores = scoreRecords(index().keywords(), words);
+    if (scores.tradeNameHit) {
+        controls_.tradebox.setVisible(true);
+        showTradeNotice_();
+    }
+    clearResults();
+    const std::vector<int> listed = rankRecords(scores.score);
+    if (listed.empty()) {
+        showNoFind(textBox, true);
+        return;
+    }
+    for (std::size_t line = 0; line < listed.size(); ++line) {
+        addResult(static_cast<int>(line), listed[line], catalogue_.CatRecords[listed[line]][7]);
+    }
+    controls_.List1.setListIndex(0);
+    // With the notice on show, the focus comes back to the list when the notice reports.
+    if (!scores.tradeNameHit) controls_.List1.setFocus();
+}
+
+void Search::closePanel() {
+    controls_.Picture1.setWidth(15 * scaling_.ScreenScale);
+    controls_.Picture1.setVisible(false);
+}
+
+Search searchOf(App& app) {
+    Form1& f = app.form1;
+    const SearchControls controls{f.StandardInputBox, f.TextInputBox, f.List1,    f.NoFind,
+                                  f.NoFindCaption,    f.Picture1,     f.tradebox, f.window};
+    return Search(
+        controls, app.state, app.state, app.state, app.searchIndex, app.ports.dialogs,
+        [&app] {
+            Form1& form = app.form1;
+            form.botflash->GotoFrame(1);
+            ShowHomePage(app);
+            enquiry::AddEnq(app);
+            form.flashy->GotoFrame(1);
+            form.flashy->Play();
+        },
+        [&app] { app.focusPlayer(*app.form1.flashy3); });
+}
+
 void wireSearch(App& app) {
     Form1& f = app.form1;
-    f.StandardInputBox.onKeyPress = [&app](int& key) { onEnter(key, [&app] { standardSearch(app); }); };
-    f.TextInputBox.onKeyPress = [&app](int& key) { onEnter(key, [&app] { textSearch(app); }); };
+    f.StandardInputBox.onKeyPress = [&app](int& key) {
+        onEnter(key, [&app] { searchOf(app).standardSearch(); });
+    };
+    f.TextInputBox.onKeyPress = [&app](int& key) { onEnter(key, [&app] { searchOf(app).textSearch(); }); };
     f.List1.onKeyPress = [&app](int& key) { onEnter(key, [&app] { openSearchResult(app); }); };
     f.List1.onDblClick = [&app] { openSearchResult(app); };
     f.StandardInputBox.onGotFocus = [&f] { f.StandardInputBox.selectAll(); };
@@ -170,11 +189,11 @@ void flashy2_FSCommand(App& app, const std::string& command, const std::string&)
             f.TextInputBox.setFocus();
         }
     } else if (command == "osm_standard") {
-        standardSearch(app);
+        searchOf(app).standardSearch();
     } else if (command == "osm_text") {
-        textSearch(app);
+        searchOf(app).textSearch();
     } else if (command == "osm_hide") {
-        closePanel(app);
+        searchOf(app).closePanel();
     }
 }
 

@@ -2,14 +2,16 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "commands/arguments.h"
-#include "commands/dispatch.h"
 #include "commands/navigation.h"
 #include "commands/page_support.h"
+#include "commands/sheets.h"
 #include "enquiry/enquiry.h"
 #include "mainwindow/app.h"
 #include "mainwindow/movie_files.h"
@@ -35,17 +37,6 @@ std::optional<double> parseDecimal(std::string_view text) {
 
 std::optional<int> panelArgument(const std::string& args) {
     return parseWholeNumberIn(args, 1, kMaterialPanels);
-}
-
-Control& matBox(App& app, int panel) {
-    return *app.form1.MatBox[panel];
-}
-
-void showPanel(App& app, int panel) {
-    Control& box = matBox(app, panel);
-    box.setHeight(box.height());
-    box.bringToFront();
-    box.setVisible(true);
 }
 
 // A wizard file must lie inside the resources folder: no absolute path, no step up, no folder.
@@ -87,133 +78,279 @@ void hideMaterialPanels(const std::array<Control*, kMaterialPanels + 1>& MatBox,
     for (int panel = 1; panel <= last && panel <= kMaterialPanels; ++panel) MatBox[panel]->setVisible(false);
 }
 
-void osmLoad(App& app, const std::string& args) {
-    Form1& f = app.form1;
-    const std::optional<int> record = recordArgument(app.state, args);
+Sheets::Sheets(const SheetControls& controls, const Installation& installation, const Catalogue& catalogue,
+               SearchState& search, HistoryState& history, PageState& page, const ScreenScaling& scaling,
+               Shell& shell, std::function<void()> refreshAddPart)
+    : controls_(controls),
+      installation_(installation),
+      catalogue_(catalogue),
+      search_(search),
+      history_(history),
+      page_(page),
+      scaling_(scaling),
+      shell_(shell),
+      refreshAddPart_(std::move(refreshAddPart)) {}
+
+Control& Sheets::matBox(int panel) {
+    return *controls_.MatBox[panel];
+}
+
+void Sheets::showPanel(int panel) {
+    Control& box = matBox(panel);
+    box.setHeight(box.height());
+    box.bringToFront();
+    box.setVisible(true);
+}
+
+void Sheets::queueSheet(int record) {
+    page_.PendingMovie = *sheetPathOfRecord(installation_, catalogue_, record);
+    page_.SheetRecord = record;
+    page_.PendingBarFrame = catalogueFrame(catalogue_, record, 3);
+    page_.CurrentDescription = catalogue_.CatRecords[record][7];
+}
+
+void Sheets::closeEnquiryPanels() {
+    controls_.FeedBox.setVisible(false);
+    controls_.EnquiryBox.setVisible(false);
+    controls_.EnqShadow.setVisible(false);
+}
+
+void Sheets::prepareSheet(int record) {
+    page_.CurrentDescription.clear();
+    page_.CurrentMaterial.clear();
+    page_.CurrentFinish.clear();
+    page_.PendingMainFrame = 1;
+    page_.PendingMainTop = 0;
+    hideMaterialPanels(controls_.MatBox, kMaterialPanels);
+    page_.MaterialPanelOpen = false;
+    emptyMainPlayer(controls_.MainFlash, installation_);
+    page_.CurrentProduct = record;
+    queueSheet(record);
+}
+
+void Sheets::osmLoad(const std::string& args) {
+    const std::optional<int> record = recordArgument(catalogue_, args);
     if (!record) return;
-    prepareSheet(app, *record);
-    enquiry::AddEnq(app);
-    f.FeedBox.setVisible(false);
-    f.EnquiryBox.setVisible(false);
-    f.EnqShadow.setVisible(false);
-    f.Timer1->setEnabled(true);
-    if (f.Picture1.visible()) f.TextInputBox.setFocus();
+    prepareSheet(*record);
+    refreshAddPart_();
+    closeEnquiryPanels();
+    controls_.Timer1.setEnabled(true);
+    if (controls_.Picture1.visible()) controls_.TextInputBox.setFocus();
 }
 
-void openSearchResult(App& app) {
-    AppState& s = app.state;
-    Form1& f = app.form1;
+void Sheets::openSearchResult() {
     // EstablishFile: the record stored for the chosen line.
-    const int line = f.List1.listIndex();
-    if (line < 0 || line > kMaxCatRecords || !isCatalogueRecord(s, s.ResultRecords[line])) return;
-    s.SelectedRecord = s.ResultRecords[line];
-    const int record = s.SelectedRecord;
+    const int line = controls_.List1.listIndex();
+    if (line < 0 || line > kMaxCatRecords || !isCatalogueRecord(catalogue_, search_.ResultRecords[line]))
+        return;
+    search_.SelectedRecord = search_.ResultRecords[line];
+    const int record = search_.SelectedRecord;
 
-    s.CurrentProduct = record;
-    s.ScratchPath = s.CatRecords[record][1] + (s.UseKrfMovies ? ".krf" : ".swf");
-    emptyMainPlayer(*app.form1.MainFlash, app.state);
-    f.MainFlash->Play();
-    s.PendingMovie = *sheetPathOfRecord(s, s, record);
-    s.SheetRecord = record;
-    s.PendingBarFrame = catalogueFrame(s, record, 3);
-    s.CurrentDescription = s.CatRecords[record][7];
-    f.EnquiryBox.setVisible(false);
-    f.EnqShadow.setVisible(false);
-    f.Timer1->setEnabled(true);
-    f.flashy->GotoFrame(catalogueFrame(s, record, 2));
-    f.flashy->Play();
-    f.List1.setFocus();
-    s.MaterialPanelOpen = false;
-    hideMaterialPanels(app.form1.MatBox, kMaterialPanels);
+    page_.CurrentProduct = record;
+    page_.ScratchPath = catalogue_.CatRecords[record][1] + (installation_.UseKrfMovies ? ".krf" : ".swf");
+    emptyMainPlayer(controls_.MainFlash, installation_);
+    controls_.MainFlash.Play();
+    queueSheet(record);
+    controls_.EnquiryBox.setVisible(false);
+    controls_.EnqShadow.setVisible(false);
+    controls_.Timer1.setEnabled(true);
+    controls_.flashy.GotoFrame(catalogueFrame(catalogue_, record, 2));
+    controls_.flashy.Play();
+    controls_.List1.setFocus();
+    page_.MaterialPanelOpen = false;
+    hideMaterialPanels(controls_.MatBox, kMaterialPanels);
 }
 
-void osmNewmat(App& app, const std::string& args) {
+void Sheets::loadhistory(int record, int frame) {
+    if (!isCatalogueRecord(catalogue_, record)) return;
+    prepareSheet(record);
+    controls_.botflash.GotoFrame(page_.PendingBarFrame);
+    controls_.botflash.Play();
+    controls_.flashy.GotoFrame(catalogueFrame(catalogue_, record, 2));
+    controls_.flashy.Play();
+    refreshAddPart_();
+    closeEnquiryPanels();
+    page_.PendingMainFrame = frame;
+    controls_.Timer2.setEnabled(true);
+    if (controls_.Picture1.visible()) controls_.TextInputBox.setFocus();
+}
+
+void Sheets::ShowHomePage() {
+    MoviePlayer& player = controls_.MainFlash;
+    player.setMovie(installation_.AppDir);
+    player.setTop(0);
+    player.setMovie(resourceMoviePath(installation_, "intro"));
+    player.Play();
+}
+
+void Sheets::osmNewmat(const std::string& args) {
     const std::optional<int> frame = parseWholeNumber(args);
     if (!frame) return;
-    app.form1.MainFlash->setMovie(app.state.AppDir);
-    app.state.PendingMainFrame = *frame;
-    app.form1.Timer2->setEnabled(true);
+    controls_.MainFlash.setMovie(installation_.AppDir);
+    page_.PendingMainFrame = *frame;
+    controls_.Timer2.setEnabled(true);
 }
 
-void osmRepos(App& app, const std::string& args) {
+void Sheets::osmRepos(const std::string& args) {
     const std::optional<double> top = parseDecimal(args);
     if (!top) return;
-    app.state.HistoryNavigating = true;
-    app.form1.MainFlash->setMovie(app.state.AppDir);
-    app.state.PendingMainTop = *top / app.state.DpiFactor;
-    app.form1.Timer2->setEnabled(true);
+    history_.HistoryNavigating = true;
+    controls_.MainFlash.setMovie(installation_.AppDir);
+    page_.PendingMainTop = *top / scaling_.DpiFactor;
+    controls_.Timer2.setEnabled(true);
 }
 
-void osmFrameFromFrameMovie(App& app, const std::string& args) {
+void Sheets::osmFrameFromFrameMovie(const std::string& args) {
     const std::optional<int> frame = parseWholeNumber(args);
     if (!frame) return;
-    app.form1.flashy->GotoFrame(*frame);
-    app.form1.flashy->Play();
-    app.form1.botflash->GotoFrame(1);
-    ShowHomePage(app);
-    enquiry::AddEnq(app);
+    controls_.flashy.GotoFrame(*frame);
+    controls_.flashy.Play();
+    controls_.botflash.GotoFrame(1);
+    ShowHomePage();
+    refreshAddPart_();
 }
 
-void osmFrameFromPanel(App& app, const std::string& args) {
+void Sheets::osmFrameFromPanel(const std::string& args) {
     const std::optional<int> frame = parseWholeNumber(args);
     if (!frame) return;
-    app.state.MaterialPanelOpen = false;
-    app.form1.botflash->GotoFrame(1);
-    ShowHomePage(app);
-    enquiry::AddEnq(app);
-    app.form1.flashy->GotoFrame(*frame);
+    page_.MaterialPanelOpen = false;
+    controls_.botflash.GotoFrame(1);
+    ShowHomePage();
+    refreshAddPart_();
+    controls_.flashy.GotoFrame(*frame);
 }
 
-void osmToggleMat(App& app, const std::string& args) {
+void Sheets::osmToggleMat(const std::string& args) {
     const std::optional<int> panel = panelArgument(args);
     if (!panel) return;
-    ShowHomePage(app);
-    enquiry::AddEnq(app);
-    app.form1.botflash->GotoFrame(1);
-    if (matBox(app, *panel).visible()) {
-        matBox(app, *panel).setVisible(false);
-        app.state.MaterialPanelOpen = false;
+    ShowHomePage();
+    refreshAddPart_();
+    controls_.botflash.GotoFrame(1);
+    if (matBox(*panel).visible()) {
+        matBox(*panel).setVisible(false);
+        page_.MaterialPanelOpen = false;
     } else {
-        showPanel(app, *panel);
-        app.state.MaterialPanelOpen = true;
+        showPanel(*panel);
+        page_.MaterialPanelOpen = true;
     }
 }
 
-void osmShowMat(App& app, const std::string& args) {
+void Sheets::osmShowMat(const std::string& args) {
     const std::optional<int> panel = panelArgument(args);
-    if (panel && app.state.MaterialPanelOpen) showPanel(app, *panel);
+    if (panel && page_.MaterialPanelOpen) showPanel(*panel);
 }
 
-void osmToggleFalse(App& app) {
-    app.state.MaterialPanelOpen = false;
+void Sheets::osmToggleFalse() {
+    page_.MaterialPanelOpen = false;
 }
 
-void osmHideMat(App& app) {
-    hideMaterialPanels(app.form1.MatBox, kMaterialPanels);
+void Sheets::osmHideMat() {
+    hideMaterialPanels(controls_.MatBox, kMaterialPanels);
 }
 
-void osmSize(App& app, int panel, const std::string& args) {
+void Sheets::osmSize(int panel, const std::string& args) {
     const std::optional<int> pixels = parseWholeNumberIn(args, 0, 32767);
     if (panel < 1 || panel > kMaterialPanels || !pixels) return;
-    const double scale = app.state.ScreenScale;
-    Control& box = matBox(app, panel);
-    MoviePlayer& player = *app.form1.PBox[panel];
+    const double scale = scaling_.ScreenScale;
+    Control& box = matBox(panel);
+    MoviePlayer& player = *controls_.PBox[panel];
     box.setHeight(*pixels * 15 * scale);
     player.setHeight(box.height());
     player.setWidth((panel >= 11 ? 2265 : 1125) * scale);
 }
 
-void osmWizard(App& app, const std::string& args) {
+void Sheets::osmWizard(const std::string& args) {
     std::string name = args;
     for (char& c : name) {
         if (c == '\\') c = '/';
     }
     if (!isResourceFileName(name) || hasControlCharacter(name)) return;
-    const std::string resources = app.state.AppDir + "/resources";
+    const std::string resources = installation_.AppDir + "/resources";
     const std::string path = resources + "/" + name;
     if (!staysInside(resources, path)) return;
-    app.state.ScratchPath = path;
-    app.ports.shell.open(app.state.ScratchPath, "open", 1);
+    page_.ScratchPath = path;
+    shell_.open(page_.ScratchPath, "open", 1);
+}
+
+void Sheets::material(const std::string& args, History& history) {
+    if (!args.empty()) {
+        // Without a comma the whole text is the material.
+        const std::size_t comma = args.find(',');
+        page_.CurrentMaterial = args.substr(0, comma);
+        page_.CurrentFinish = comma == std::string::npos ? std::string() : args.substr(comma + 1);
+    }
+    if (history_.HistoryNavigating) {
+        history_.HistoryNavigating = false;
+    } else {
+        // A frame far outside any movie is not recorded; taking 2 from it must not overflow.
+        const long current = controls_.MainFlash.CurrentFrame();
+        const long frame = current < std::numeric_limits<long>::min() + 2 ? current : current - 2;
+        history.AddHistory(std::to_string(page_.SheetRecord), std::to_string(frame), page_.CurrentMaterial);
+    }
+    refreshAddPart_();
+    if (page_.PrintTogglePending) {
+        page_.PrintTogglePending = false;
+        controls_.PTester.setEnabled(true);
+    }
+}
+
+Sheets sheetsOf(App& app) {
+    Form1& f = app.form1;
+    const SheetControls controls{*f.MainFlash, *f.flashy,    *f.botflash, f.MatBox,   f.PBox,
+                                 f.FeedBox,    f.EnquiryBox, f.EnqShadow, f.Picture1, f.TextInputBox,
+                                 f.List1,      *f.Timer1,    *f.Timer2,   *f.PTester};
+    return Sheets(controls, app.state, app.state, app.state, app.state, app.state, app.state, app.ports.shell,
+                  [&app] { enquiry::AddEnq(app); });
+}
+
+// The movies' words reach the sheets with the whole program.
+
+void osmLoad(App& app, const std::string& args) {
+    sheetsOf(app).osmLoad(args);
+}
+
+void openSearchResult(App& app) {
+    sheetsOf(app).openSearchResult();
+}
+
+void osmNewmat(App& app, const std::string& args) {
+    sheetsOf(app).osmNewmat(args);
+}
+
+void osmRepos(App& app, const std::string& args) {
+    sheetsOf(app).osmRepos(args);
+}
+
+void osmFrameFromFrameMovie(App& app, const std::string& args) {
+    sheetsOf(app).osmFrameFromFrameMovie(args);
+}
+
+void osmFrameFromPanel(App& app, const std::string& args) {
+    sheetsOf(app).osmFrameFromPanel(args);
+}
+
+void osmToggleMat(App& app, const std::string& args) {
+    sheetsOf(app).osmToggleMat(args);
+}
+
+void osmShowMat(App& app, const std::string& args) {
+    sheetsOf(app).osmShowMat(args);
+}
+
+void osmToggleFalse(App& app) {
+    sheetsOf(app).osmToggleFalse();
+}
+
+void osmHideMat(App& app) {
+    sheetsOf(app).osmHideMat();
+}
+
+void osmSize(App& app, int panel, const std::string& args) {
+    sheetsOf(app).osmSize(panel, args);
+}
+
+void osmWizard(App& app, const std::string& args) {
+    sheetsOf(app).osmWizard(args);
 }
 
 }  // namespace pv::commands

@@ -7,6 +7,7 @@
 #include "enquiry/enquiry.h"
 #include "enquiry/handover.h"
 #include "enquiry/message_text.h"
+#include "enquiry/outputs.h"
 #include "enquiry/print_movie.h"
 #include "mainwindow/app.h"
 #include "platform/number_text.h"
@@ -62,24 +63,21 @@ CopiesBox copiesBoxOf(App& app) {
     return CopiesBox(app.form1.txtQty, app.form1.optCopy1, app.ports.environment);
 }
 
-void CreateEmailFeedback(App& app) {
-    HandOver route = handOverOf(app);
-    route.showPreparing(36);
-    const Form1& f = app.form1;
-    const FeedbackInput input{f.txtFeed1.text(), f.txtFeed2.text(), f.txtQty.text(),
-                              copiesBoxOf(app).copiesOrdered()};
-    const std::string body = feedbackEmailText(app.state, app.state, input);
-    route.handOver(body, mailtoAddress(app.state.EnquiryMailAddress, kFeedbackSubject, body),
-                   *app.form1.Timer5);
+void EnquiryOutputs::CreateEmailFeedback() {
+    route_.showPreparing(36);
+    const FeedbackInput input{controls_.txtFeed1.text(), controls_.txtFeed2.text(), controls_.txtQty.text(),
+                              copies_.copiesOrdered()};
+    const std::string body = feedbackEmailText(user_, installation_, input);
+    route_.handOver(body, mailtoAddress(installation_.EnquiryMailAddress, kFeedbackSubject, body),
+                    controls_.Timer5);
 }
 
-void CreateFeed(App& app) {
-    setPrintHeader(*app.form1.FlashPrint, app.state, app.state, app.state, app.ports.environment);
-    MoviePlayer& print = *app.form1.FlashPrint;
-    const Form1& f = app.form1;
-    print.SetVariable("viewsx", withoutLineFeeds(f.txtFeed1.text()));
-    print.SetVariable("productsx", withoutLineFeeds(f.txtFeed2.text()));
-    if (copiesBoxOf(app).copiesOrdered()) print.SetVariable("printqtyx", printedCopiesText(f.txtQty.text()));
+void EnquiryOutputs::CreateFeed() {
+    MoviePlayer& print = controls_.FlashPrint;
+    setPrintHeader(print, enquiry_, installation_, user_, environment_);
+    print.SetVariable("viewsx", withoutLineFeeds(controls_.txtFeed1.text()));
+    print.SetVariable("productsx", withoutLineFeeds(controls_.txtFeed2.text()));
+    if (copies_.copiesOrdered()) print.SetVariable("printqtyx", printedCopiesText(controls_.txtQty.text()));
 }
 
 void feedFlash_FSCommand(App& app, const std::string& command, const std::string&) {
