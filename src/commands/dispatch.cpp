@@ -28,9 +28,7 @@ void run(const WordTable& table, App& app, const std::string& command, const std
 
 // -- the panel toggles of the frame movie
 
-void osmSearch(App& app) {
-    Form1& form = app.form1;
-    const double scale = app.state.ScreenScale;
+void osmSearch(Form1& form, double scale) {
     if (form.Picture1.visible()) {
         form.Picture1.setWidth(kClosedSearchPanelWidth * scale);
         form.Picture1.setVisible(false);
@@ -43,12 +41,11 @@ void osmSearch(App& app) {
     form.AddPartBox.setVisible(false);
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(false);
-    hideMaterialPanels(app.form1.MatBox, kMaterialPanels);
+    hideMaterialPanels(form.MatBox, kMaterialPanels);
     form.TextInputBox.setFocus();
 }
 
-void osmEnquiry(App& app) {
-    Form1& form = app.form1;
+void osmEnquiry(Form1& form) {
     if (form.EnquiryBox.visible()) {
         form.EnquiryBox.setVisible(false);
         form.EnqShadow.setVisible(false);
@@ -61,12 +58,11 @@ void osmEnquiry(App& app) {
     form.AddPartBox.setVisible(false);
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(false);
-    hideMaterialPanels(app.form1.MatBox, 10);
+    hideMaterialPanels(form.MatBox, 10);
     form.SelDescBox.setFocus();
 }
 
-void osmFeed(App& app) {
-    Form1& form = app.form1;
+void osmFeed(Form1& form) {
     if (form.FeedBox.visible()) {
         form.FeedBox.setVisible(false);
         form.EnqShadow.setVisible(false);
@@ -80,7 +76,7 @@ void osmFeed(App& app) {
     form.AddPartShadow.setVisible(false);
     form.FeedBox.setVisible(true);
     form.PreExcelBox.setVisible(false);
-    hideMaterialPanels(app.form1.MatBox, 10);
+    hideMaterialPanels(form.MatBox, 10);
     form.txtFeed1.setFocus();
 }
 
@@ -104,16 +100,15 @@ void osmAddPart(App& app) {
 
 // -- page printing from the bottom bar
 
-void osmPrint(App& app) {
-    Form1& form = app.form1;
-    app.state.HistoryNavigating = true;
-    app.state.SavedMainFrame = static_cast<int>(form.MainFlash->CurrentFrame());
+void osmPrint(Form1& form, HistoryState& history, PageState& page) {
+    history.HistoryNavigating = true;
+    page.SavedMainFrame = static_cast<int>(form.MainFlash->CurrentFrame());
     form.MainFlash->Play();
     form.Timer6->setEnabled(true);
 }
 
-void osmPrintToggle(App& app) {
-    app.state.PrintTogglePending = true;
+void osmPrintToggle(PageState& page) {
+    page.PrintTogglePending = true;
 }
 
 const WordTable& frameMovieWords() {
@@ -137,9 +132,9 @@ const WordTable& frameMovieWords() {
         {"osm_quit", [](App& app, const std::string&) { osmQuit(app); }},
         {"osm_load", [](App& app, const std::string& args) { osmLoad(app, args); }},
         {"osm_min", [](App& app, const std::string&) { osmMin(app.form1.window); }},
-        {"osm_search", [](App& app, const std::string&) { osmSearch(app); }},
-        {"osm_enquiry", [](App& app, const std::string&) { osmEnquiry(app); }},
-        {"osm_feed", [](App& app, const std::string&) { osmFeed(app); }},
+        {"osm_search", [](App& app, const std::string&) { osmSearch(app.form1, app.state.ScreenScale); }},
+        {"osm_enquiry", [](App& app, const std::string&) { osmEnquiry(app.form1); }},
+        {"osm_feed", [](App& app, const std::string&) { osmFeed(app.form1); }},
         {"osm_addpart", [](App& app, const std::string&) { osmAddPart(app); }},
     };
     return words;
@@ -166,8 +161,8 @@ const WordTable& bottomBarWords() {
     static const WordTable words = {
         {"osm_web",
          [](App& app, const std::string&) { osmWeb(app.ports.dialogs, app.ports.shell, app.state); }},
-        {"osm_printtoggle", [](App& app, const std::string&) { osmPrintToggle(app); }},
-        {"osm_print", [](App& app, const std::string&) { osmPrint(app); }},
+        {"osm_printtoggle", [](App& app, const std::string&) { osmPrintToggle(app.state); }},
+        {"osm_print", [](App& app, const std::string&) { osmPrint(app.form1, app.state, app.state); }},
         {"osm_repos", [](App& app, const std::string& args) { osmRepos(app, args); }},
         {"osm_newmat", [](App& app, const std::string& args) { osmNewmat(app, args); }},
     };

@@ -9,41 +9,43 @@ namespace pv::enquiry {
 
 namespace {
 
-void showConfirmation(App& app, long frame) {
-    app.form1.PreExcelFlash->GotoFrame(frame);
-    app.form1.PreExcelFlash->Play();
-    app.form1.PreExcelBox.setVisible(true);
+void showConfirmation(Form1& form, long frame) {
+    form.PreExcelFlash->GotoFrame(frame);
+    form.PreExcelFlash->Play();
+    form.PreExcelBox.setVisible(true);
 }
 
-void hideEnquiryPanels(App& app) {
-    app.form1.EnquiryBox.setVisible(false);
-    app.form1.EnqShadow.setVisible(false);
-    app.form1.PreExcelBox.setVisible(false);
+void hideEnquiryPanels(Form1& form) {
+    form.EnquiryBox.setVisible(false);
+    form.EnqShadow.setVisible(false);
+    form.PreExcelBox.setVisible(false);
 }
 
-void printEnquiry(App& app) {
-    loadPrintMovie(*app.form1.FlashPrint, app.state, "faxenqtest");
-    CreateEnq(*app.form1.FlashPrint, app.state, app.state, app.state, app.ports.environment);
-    app.form1.FlashPrint->Play();
+void printEnquiry(MoviePlayer& printMovie, const EnquiryState& enquiry, const Installation& installation,
+                  const UserDetails& user, Environment& environment) {
+    loadPrintMovie(printMovie, installation, "faxenqtest");
+    CreateEnq(printMovie, enquiry, installation, user, environment);
+    printMovie.Play();
 }
 
 }  // namespace
 
 void EnqFlash_FSCommand(App& app, const std::string& command, const std::string&) {
     if (command == "osm_hide") {
-        hideEnquiryPanels(app);
+        hideEnquiryPanels(app.form1);
     } else if (command == "osm_amend") {
         enquiryTableOf(app).amendRow();
     } else if (command == "osm_delete") {
         enquiryTableOf(app).deleteRow();
     } else if (command == "osm_preemail") {
-        if (hasItems(app.state, app.ports.dialogs)) showConfirmation(app, 6);
+        if (hasItems(app.state, app.ports.dialogs)) showConfirmation(app.form1, 6);
     } else if (command == "osm_print") {
-        if (hasItems(app.state, app.ports.dialogs)) printEnquiry(app);
+        if (hasItems(app.state, app.ports.dialogs))
+            printEnquiry(*app.form1.FlashPrint, app.state, app.state, app.state, app.ports.environment);
     } else if (command == "osm_clear") {
         enquiryTableOf(app).clearEnquiry();
     } else if (command == "osm_preexcel") {
-        if (hasItems(app.state, app.ports.dialogs)) showConfirmation(app, 1);
+        if (hasItems(app.state, app.ports.dialogs)) showConfirmation(app.form1, 1);
     } else if (command == "osm_excel") {
         CreateSpread(app);
     }
@@ -57,7 +59,7 @@ void PreExcelFlash_FSCommand(App& app, const std::string& command, const std::st
         f.PreExcelBox.setVisible(false);
         f.EnqShadow.setVisible(false);
     } else if (command == "osm_hide") {
-        hideEnquiryPanels(app);
+        hideEnquiryPanels(app.form1);
     } else if (command == "osm_giveupexcel") {
         f.PreExcelBox.setVisible(false);
         f.Timer4->setEnabled(false);
