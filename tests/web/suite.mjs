@@ -457,6 +457,14 @@ try {
     await page.setViewportSize({ width: 800, height: 600 });
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
+    // The site reaches nothing beyond its own origin, and no local file; a mailto: address is
+    // handed to the mail program, not fetched.
+    const foreign = [];
+    page.on("request", (request) => {
+      const address = new URL(request.url());
+      if (!["data:", "blob:", "mailto:"].includes(address.protocol) && address.origin !== new URL(url).origin)
+        foreign.push(request.url());
+    });
     const started = Date.now();
     try {
       if (name === "missingFile") {
@@ -473,6 +481,7 @@ try {
       }
       await run(new Program(page));
       assert.deepEqual(errors, [], "errors in the page");
+      assert.deepEqual(foreign, [], "requests beyond the site's own origin");
       console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (e) {
       failed++;
