@@ -251,9 +251,10 @@ function applyState(entry) {
   }
   el.style.left = box.left + "px";
   el.style.top = box.top + "px";
-  el.style.width = Math.max(0, box.width) + "px";
-  el.style.height = Math.max(0, box.height) + "px";
-  el.classList.toggle("pv-empty", box.width <= 0 || box.height <= 0);
+  // A size the window never sets is the control's design size: its natural one here, as on the desktop.
+  const natural = s.kind !== "window";
+  el.style.width = natural && s.width <= 0 ? "" : Math.max(0, box.width) + "px";
+  el.style.height = natural && s.height <= 0 ? "" : Math.max(0, box.height) + "px";
   el.hidden = !s.visible;
   el.style.display = s.visible ? "" : "none";
   el.style.zIndex = String(s.z * 10000 + s.order);
@@ -749,11 +750,13 @@ const pvWeb = {
         continue;
       }
       if (c.kind !== "window") {
-        const expected = [toPixels(c.left), toPixels(c.top), toPixels(c.left + c.width) - toPixels(c.left),
-                          toPixels(c.top + c.height) - toPixels(c.top)];
+        // A size the program never set is the element's natural one: any, but not none.
+        const expected = [toPixels(c.left), toPixels(c.top),
+                          c.width > 0 ? toPixels(c.left + c.width) - toPixels(c.left) : null,
+                          c.height > 0 ? toPixels(c.top + c.height) - toPixels(c.top) : null];
         const actual = [el.offsetLeft, el.offsetTop, el.offsetWidth, el.offsetHeight];
-        if (expected.some((value, i) => Math.abs(value - actual[i]) > 1))
-          faults.push(`${c.key}: at ${actual.join(",")} px, expected ${expected.map(Math.round).join(",")}`);
+        if (expected.some((value, i) => (value === null ? actual[i] <= 0 : Math.abs(value - actual[i]) > 1)))
+          faults.push(`${c.key}: at ${actual.join(",")} px, expected ${expected.map((v) => (v === null ? "natural" : Math.round(v))).join(",")}`);
       }
       const caption = shownCaption(c.caption).text;
       const shownText = {
