@@ -4,6 +4,7 @@
 # (no browser is downloaded).
 #   scripts/test-web.sh [CASE...]     only the named cases (missingFile, about, browse, search,
 #                                     enquiry, feedback, spreadsheet, printPage, printedEnquiry,
+#                                     printedFeedback,
 #                                     screenAudit, resize, technicalAssistant)
 set -euo pipefail
 cd "$(dirname "$0")/.."

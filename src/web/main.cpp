@@ -110,6 +110,11 @@ EMSCRIPTEN_KEEPALIVE void pv_flush() {
     if (p.layer.syncDue()) p.layer.sync();
 }
 
+// Files the page fetched late are here (or could not be had): the players waiting for them load.
+EMSCRIPTEN_KEEPALIVE void pv_files_arrived() {
+    program().layer.scheduleSync();
+}
+
 // What the user did to a control, or, for closing, to a window.
 EMSCRIPTEN_KEEPALIVE void pv_user(const char* action, const char* target, int number, const char* text) {
     Program& p = program();
@@ -133,6 +138,13 @@ EMSCRIPTEN_KEEPALIVE void pv_user(const char* action, const char* target, int nu
         control->userSetText(text);
     } else if (what == "scroll") {
         control->userSetValue(number);
+    } else if (what == "move") {
+        // A window the user dragged: where it now is, "left top" in twips.
+        double left = 0;
+        double top = 0;
+        std::istringstream at(text);
+        if (control->kind() == ControlKind::Window && at >> left >> top)
+            control->move(left, top, control->width(), control->height());
     } else if (what == "close") {
         if (control->kind() == ControlKind::Window && control->visible()) {
             static_cast<Window*>(control)->userClose();

@@ -360,8 +360,10 @@ std::string MovieLayer::printedForm(const std::string& name, int generation) con
 bool MovieLayer::load(PagePlayer& player, PageSide& side) {
     const std::string& name = player.name();
     const std::string& path = player.movie();
-    side.loadedGeneration = player.generation();
     const std::optional<swf::Bytes> file = readFile(path);
+    // A product sheet is fetched when first shown; the load comes back once it is here.
+    if (!file && page::fetchLater(path)) return false;
+    side.loadedGeneration = player.generation();
     if (!file) {
         page::warn(name + ": " + path + ": cannot read the movie file, the player shows nothing");
         page::removePlayer(name);

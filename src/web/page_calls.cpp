@@ -46,6 +46,7 @@ EM_JS(void, js_placePlayer, (const char* name, const char* place),
       { pvWeb.players.place(UTF8ToString(name), JSON.parse(UTF8ToString(place))); });
 EM_JS(void, js_focusPlayer, (const char* name), { pvWeb.players.focus(UTF8ToString(name)); });
 EM_JS(void, js_passDone, (), { pvWeb.players.passDone(); });
+EM_JS(int, js_fetchLater, (const char* path), { return pvWeb.fetchLater(UTF8ToString(path)) ? 1 : 0; });
 EM_JS(void, js_warn, (const char* text), { pvWeb.warn(UTF8ToString(text)); });
 EM_JS(void, js_startFailed, (const char* text), { pvWeb.startFailed(UTF8ToString(text)); });
 
@@ -122,6 +123,10 @@ void focusPlayer(const std::string& name) {
 }
 void passDone() {
     js_passDone();
+}
+
+bool fetchLater(const std::string& path) {
+    return js_fetchLater(path.c_str()) != 0;
 }
 void warn(const std::string& text) {
     js_warn(text.c_str());

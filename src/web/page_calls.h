@@ -36,6 +36,9 @@ void callPlayer(const std::string& name, int generation, const std::string& opJs
 void placePlayer(const std::string& name, const std::string& placeJson);
 void focusPlayer(const std::string& name);
 void passDone();
+// True when the page fetches the installation's file at path now (it had left it for later); the
+// page calls pv_files_arrived once it is there, or once it cannot be had.
+bool fetchLater(const std::string& path);
 void warn(const std::string& text);
 // The program could not start: the message names the file, the field and what was expected.
 void startFailed(const std::string& message);

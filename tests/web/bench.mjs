@@ -1,14 +1,18 @@
 // Figures of the web edition, each beside its floor, in one run:
 //  - from navigation to the first movies shown (the frame, the page and the bottom bar), against
 //    a page that shows the same three movies in the web player alone, nothing else;
-//  - the WebAssembly module's size, compressed (gzip -9) as a server would send it.
-//   node tests/web/bench.mjs URL SITE_DIR [RUNS]
-import { readFileSync } from "node:fs";
+//  - the WebAssembly module's size, compressed (gzip -9) as a server would send it;
+//  - the program's start on the limit catalogue (served at URL/limit/, its list at
+//    URL/limit-files.txt), against the native program's start on it (NATIVE_MS, the benchmarks').
+//   node tests/web/bench.mjs URL SITE_DIR [RUNS [NATIVE_MS]]
+// SITE_DIR is the folder served at URL; the floor's page is written there, so that both pages are
+// loaded alike, through the browser's cache.
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchBrowser, waitForMovies } from "./browser.mjs";
 
-const [url, site, runsText = "5"] = process.argv.slice(2);
+const [url, site, runsText = "5", nativeText] = process.argv.slice(2);
 const runs = Number(runsText);
 
 // The movies alone: the same player script and movies, each player drawing its first frame.
@@ -34,10 +38,12 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+writeFileSync(join(site, "movies-alone.html"), MOVIES_ALONE);
 const browser = await launchBrowser();
 const edition = [];
 const alone = [];
 const steps = [];
+const limitStarts = [];
 try {
   // The players draw as they would on this machine's browser: on a canvas without a graphics card.
   const probe = await browser.newPage();
@@ -55,10 +61,22 @@ try {
 
     const floor = await browser.newPage();
     await floor.setViewportSize({ width: 800, height: 600 });
-    await floor.route("**/movies-alone.html*", (route) => route.fulfill({ contentType: "text/html", body: MOVIES_ALONE }));
     await floor.goto(new URL("movies-alone.html" + (renderer ? "?renderer=" + renderer : ""), url).href);
     alone.push(await floor.evaluate(() => window.shown));
     await floor.close();
+
+    if (nativeText) {
+      const limit = await browser.newPage();
+      const address = new URL(url);
+      address.searchParams.set("catalogue", "limit/");
+      address.searchParams.set("files", "limit-files.txt");
+      if (renderer) address.searchParams.set("renderer", renderer);
+      await limit.goto(address.href);
+      if (!(await waitForMovies(limit, 60000))) throw new Error("the limit catalogue did not start");
+      // The start itself: from the installation in the module's file system to the window loaded.
+      limitStarts.push(await limit.evaluate(() => pvWeb.timing.started - pvWeb.timing.files));
+      await limit.close();
+    }
   }
 } finally {
   await browser.close();
@@ -74,3 +92,9 @@ console.log(`module: partvane.wasm ${wasm.length} bytes, ${gzipSync(wasm, { leve
 const step = (key) => median(steps.map((t) => t[key])).toFixed(0);
 console.log(`where the time goes (medians, ms from navigation): module ready ${step("module")}, players' script ` +
             `${step("players")}, files ${step("files")}, start-up done ${step("started")}`);
+if (nativeText) {
+  const browserStart = median(limitStarts);
+  const native = Number(nativeText);
+  console.log(`start on the limit catalogue: ${browserStart.toFixed(1)} ms in the browser; the native program ` +
+              `${native.toFixed(1)} ms; ratio ${(browserStart / native).toFixed(2)} (target <= 3; medians of ${runs})`);
+}

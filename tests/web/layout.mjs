@@ -54,6 +54,7 @@ export const FEED1 = inEnqBoxTwips(2565, 2595, 4800, 735);
 export const FEED2 = inEnqBoxTwips(2565, 3660, 4800, 735);
 export const FEED_QTY = inEnqBoxTwips(2565, 5205, 600, 375);
 export const FEED_SEND_EMAIL = inEnqBox(385, 340, 110, 20);
+export const FEED_PRINT = inEnqBox(385, 362, 110, 20);
 
 const HISTORY_BOX = twips(4620, 405, 5295, 7050);
 export const historyLine = (index) => [HISTORY_BOX[0] + 6 + 120, HISTORY_BOX[1] + 54 + 6 + index * 13];

@@ -359,6 +359,27 @@ const cases = {
     }
   },
 
+  // The printed feedback: the print movie's form on one page, the views typed as text in the PDF.
+  async printedFeedback(p) {
+    await p.click(at.FEEDBACK);
+    await p.waitState("the feedback panel", (s) => s.shown.FeedBox);
+    await p.page.waitForTimeout(500);
+    await p.click(at.FEED1);
+    await p.page.keyboard.type("Clear and quick.");
+    await p.click(at.FEED2);
+    await p.page.keyboard.type("Stainless rivets");
+    await p.page.evaluate(() => (window.print = () => (window.printDialogs = (window.printDialogs || 0) + 1)));
+    await p.click(at.FEED_PRINT);
+    await p.page.waitForFunction(() => window.printDialogs === 1, null, { timeout: 20000 });
+    const { pages, text } = await printedPdf(p.page);
+    assert.equal(pages, 1, "pages printed");
+    const words = text.replace(/\s+/g, " ");
+    for (const expected of ["Feedback to Korrin Ltd", "Company Sample Engineering, Ltd", "Name Alex Morgan",
+                            "Clear and quick.", "Stainless rivets"]) {
+      assert.ok(words.includes(expected), `no "${expected}" in the printed text: ${words}`);
+    }
+  },
+
   // What the HTML controls show is what the program holds, after steps that show, hide, fill and
   // move them.
   async screenAudit(p) {
@@ -442,6 +463,21 @@ const cases = {
     const gauges = [];
     for (let i = 0; i < 5; i++) gauges.push(await shown(`TAConvDrop(${i})`));
     assert.deepEqual(gauges, ["56", "N/A", "N/A", "0.00049", "0,0124"]);
+
+    // Dragged by its title bar, the window stays where it was let go, also once laid out again.
+    const window = p.page.locator('[data-control="TechAss"]');
+    const before = await window.boundingBox();
+    const bar = await p.page.locator('[data-control="TechAss"] .pv-titlebar span').boundingBox();
+    await p.page.mouse.move(bar.x + 10, bar.y + 5);
+    await p.page.mouse.down();
+    await p.page.mouse.move(bar.x + 40, bar.y + 25, { steps: 5 });
+    await p.page.mouse.move(bar.x + 70, bar.y + 45, { steps: 5 });
+    await p.page.mouse.up();
+    await p.settle();
+    await p.page.setViewportSize({ width: 820, height: 620 });
+    await p.page.waitForTimeout(500);
+    const after = await window.boundingBox();
+    assert.deepEqual([Math.round(after.x - before.x), Math.round(after.y - before.y)], [60, 40], "the window's move");
 
     await p.page.keyboard.press("Escape");
     await p.waitState("the Technical Assistant to close", (s) => !s.techAssLoaded);

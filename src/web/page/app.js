@@ -119,6 +119,37 @@ function isInput(kind) {
   return ["textbox", "listbox", "combobox", "scrollbar", "optionbutton", "button"].includes(kind);
 }
 
+function toTwips(pixels) {
+  return Math.round(pixels * screenMetrics.ratio * 1440 / screenMetrics.ppi);
+}
+
+// A floating window moves with its title bar, which stays within the page; the program keeps
+// where the window was let go, as the desktop's does when its window manager moves one.
+function dragByTitleBar(el, bar, key) {
+  bar.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0 || event.target.closest("button")) return;
+    event.preventDefault();
+    bar.setPointerCapture(event.pointerId);
+    const from = { x: event.clientX - el.offsetLeft, y: event.clientY - el.offsetTop };
+    const barHeight = bar.offsetHeight;
+    const move = (e) => {
+      const left = Math.min(Math.max(e.clientX - from.x, 40 - el.offsetWidth), window.innerWidth - 40);
+      const top = Math.min(Math.max(e.clientY - from.y, barHeight), window.innerHeight - 4);
+      el.style.left = left + "px";
+      el.style.top = top + "px";
+    };
+    const drop = () => {
+      bar.removeEventListener("pointermove", move);
+      bar.removeEventListener("pointerup", drop);
+      bar.removeEventListener("pointercancel", drop);
+      user("move", key, 0, toTwips(el.offsetLeft) + " " + toTwips(el.offsetTop));
+    };
+    bar.addEventListener("pointermove", move);
+    bar.addEventListener("pointerup", drop);
+    bar.addEventListener("pointercancel", drop);
+  });
+}
+
 function makeElement(state) {
   const key = state.key;
   let el;
@@ -137,6 +168,7 @@ function makeElement(state) {
         close.addEventListener("click", () => user("close", key));
         bar.append(document.createElement("span"), close);
         el.appendChild(bar);
+        dragByTitleBar(el, bar, key);
       }
       break;
     case "textbox":
@@ -1010,8 +1042,23 @@ const boot = {
   },
 };
 
-// The installation's files, fetched while the program and the players load. A file that cannot
-// be fetched is left out: the program then says which one it misses, as it would on the desktop.
+// The installation's files, fetched while the program and the players load, but for the product
+// sheets: they are most of a catalogue and each is fetched when first shown. A file that cannot be
+// fetched is left out: the program then says which one it misses, as it would on the desktop.
+const LATE_FOLDER = "sheets/";
+const lateFiles = new Set();
+const fetchingLate = new Map();
+
+async function fetchFile(name) {
+  try {
+    const response = await fetch(new URL(name.split("/").map(encodeURIComponent).join("/"), CATALOGUE_URL));
+    return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
+  } catch (e) {
+    pvWeb.warn(name + ": " + e);
+    return null;
+  }
+}
+
 const installationFetched = (async () => {
   let names = [];
   try {
@@ -1022,29 +1069,38 @@ const installationFetched = (async () => {
     pvWeb.warn(FILE_LIST_URL.href + ": " + e);
   }
   const safe = names.filter((name) => !name.split("/").some((part) => part === ".." || part === "." || !part));
-  const files = await Promise.all(safe.map(async (name) => {
-    try {
-      const response = await fetch(new URL(name.split("/").map(encodeURIComponent).join("/"), CATALOGUE_URL));
-      return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
-    } catch (e) {
-      pvWeb.warn(name + ": " + e);
-      return null;
-    }
-  }));
+  for (const name of safe) if (name.startsWith(LATE_FOLDER)) lateFiles.add(name);
+  const files = await Promise.all(safe.filter((name) => !lateFiles.has(name)).map(fetchFile));
   return files.filter(Boolean);
 })();
 
-// ... into the module's file system, once it is there.
-async function fetchInstallation() {
+// ... into the module's file system.
+function writeFile(name, bytes) {
   const FS = Module.FS;
-  FS.mkdir(INSTALL_ROOT);
-  for (const [name, bytes] of await installationFetched) {
-    let folder = INSTALL_ROOT;
-    for (const part of name.split("/").slice(0, -1)) {
-      folder += "/" + part;
-      if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
-    }
-    FS.writeFile(INSTALL_ROOT + "/" + name, bytes);
+  let folder = INSTALL_ROOT;
+  for (const part of name.split("/").slice(0, -1)) {
+    folder += "/" + part;
+    if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
   }
+  FS.writeFile(INSTALL_ROOT + "/" + name, bytes);
 }
+
+async function fetchInstallation() {
+  Module.FS.mkdir(INSTALL_ROOT);
+  for (const [name, bytes] of await installationFetched) writeFile(name, bytes);
+}
+
+// A file left for later, asked for by the program: true while it is on its way.
+pvWeb.fetchLater = (path) => {
+  const name = path.startsWith(INSTALL_ROOT + "/") ? path.slice(INSTALL_ROOT.length + 1) : "";
+  if (fetchingLate.has(name)) return true;
+  if (!lateFiles.has(name)) return false;
+  fetchingLate.set(name, fetchFile(name).then((file) => {
+    if (file && !pvWeb.ended) writeFile(name, file[1]);
+    lateFiles.delete(name);
+    fetchingLate.delete(name);
+    calls.run("pv_files_arrived", [], []);
+  }));
+  return true;
+};
 })();
