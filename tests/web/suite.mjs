@@ -91,6 +91,31 @@ async function printedPdf(page) {
   }
 }
 
+// The feedback panel opened, the views typed line by line and the products wished for.
+async function writeFeedback(p, viewLines, products) {
+  await p.click(at.FEEDBACK);
+  await p.waitState("the feedback panel", (s) => s.shown.FeedBox);
+  await p.page.waitForTimeout(500);
+  await p.click(at.FEED1);
+  for (const [i, line] of viewLines.entries()) {
+    if (i > 0) await p.page.keyboard.press("Enter");
+    await p.page.keyboard.type(line);
+  }
+  await p.click(at.FEED2);
+  await p.page.keyboard.type(products);
+}
+
+// The button's print, on one page: its words. Headless, the print dialog would hold the page; its
+// PDF is the same print, taken here.
+async function printedWords(p, button) {
+  await p.page.evaluate(() => (window.print = () => (window.printDialogs = (window.printDialogs || 0) + 1)));
+  await p.click(button);
+  await p.page.waitForFunction(() => window.printDialogs === 1, null, { timeout: 20000 });
+  const { pages, text } = await printedPdf(p.page);
+  assert.equal(pages, 1, "pages printed");
+  return text.replace(/\s+/g, " ");
+}
+
 function rowsOf(s) {
   return s.state.EnqItems.slice(1, s.state.EnqCount + 1).map((row) => row.slice(1, 7));
 }
@@ -281,15 +306,7 @@ const cases = {
 
   // Views on two lines, suggested products and two printed copies: the whole message in the address.
   async feedback(p) {
-    await p.click(at.FEEDBACK);
-    await p.waitState("the feedback panel", (s) => s.shown.FeedBox);
-    await p.page.waitForTimeout(500);
-    await p.click(at.FEED1);
-    await p.page.keyboard.type("Clear and quick.");
-    await p.page.keyboard.press("Enter");
-    await p.page.keyboard.type("More sizes, please.");
-    await p.click(at.FEED2);
-    await p.page.keyboard.type("Stainless rivets");
+    await writeFeedback(p, ["Clear and quick.", "More sizes, please."], "Stainless rivets");
     // A letter never reaches the copies box.
     await p.fillBox(at.FEED_QTY, "x2");
     await p.click(at.FEED_SEND_EMAIL);
@@ -345,13 +362,7 @@ const cases = {
   async printedEnquiry(p) {
     await collectTwoParts(p);
     await openEnquiry(p);
-    // Headless, the print dialog would hold the page; its PDF is the same print, taken here.
-    await p.page.evaluate(() => (window.print = () => (window.printDialogs = (window.printDialogs || 0) + 1)));
-    await p.click(at.ENQ_PRINT);
-    await p.page.waitForFunction(() => window.printDialogs === 1, null, { timeout: 20000 });
-    const { pages, text } = await printedPdf(p.page);
-    assert.equal(pages, 1, "pages printed");
-    const words = text.replace(/\s+/g, " ");
+    const words = await printedWords(p, at.ENQ_PRINT);
     for (const expected of ["Company Sample Engineering, Ltd", "Name Alex Morgan", "Post/Zip code MB4 7QT",
                             "Items 2", "25 M10 Hex head bolt HB4014 Zinc plated",
                             '10 1/4 Wing nut "DIN 315" #10 & 50% écrou None Plain']) {
@@ -361,19 +372,8 @@ const cases = {
 
   // The printed feedback: the print movie's form on one page, the views typed as text in the PDF.
   async printedFeedback(p) {
-    await p.click(at.FEEDBACK);
-    await p.waitState("the feedback panel", (s) => s.shown.FeedBox);
-    await p.page.waitForTimeout(500);
-    await p.click(at.FEED1);
-    await p.page.keyboard.type("Clear and quick.");
-    await p.click(at.FEED2);
-    await p.page.keyboard.type("Stainless rivets");
-    await p.page.evaluate(() => (window.print = () => (window.printDialogs = (window.printDialogs || 0) + 1)));
-    await p.click(at.FEED_PRINT);
-    await p.page.waitForFunction(() => window.printDialogs === 1, null, { timeout: 20000 });
-    const { pages, text } = await printedPdf(p.page);
-    assert.equal(pages, 1, "pages printed");
-    const words = text.replace(/\s+/g, " ");
+    await writeFeedback(p, ["Clear and quick."], "Stainless rivets");
+    const words = await printedWords(p, at.FEED_PRINT);
     for (const expected of ["Feedback to Korrin Ltd", "Company Sample Engineering, Ltd", "Name Alex Morgan",
                             "Clear and quick.", "Stainless rivets"]) {
       assert.ok(words.includes(expected), `no "${expected}" in the printed text: ${words}`);
