@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "qt/movie/host_methods.h"
+#include "swf/filled_form.h"
 #include "swf/prepared_movie.h"
-#include "web/movie_form.h"
 #include "web/page_calls.h"
 
 namespace pv::web {
@@ -342,7 +342,7 @@ std::string MovieLayer::printedForm(const std::string& name, int generation) con
     const std::optional<swf::Bytes> file = readFile(player->movie());
     if (!file) return {};
     swf::MovieForm form = swf::readMovieForm(swf::plainForm(*file), player->CurrentFrame());
-    fillForm(form, player->variables());
+    swf::fillForm(form, player->variables());
     const auto rect = [](const swf::TwipsRect& r) { return json::array({r.left, r.top, r.right, r.bottom}); };
     json fields = json::array();
     for (const swf::FormField& field : form.fields) {

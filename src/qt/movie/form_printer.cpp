@@ -12,8 +12,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QTextDocumentFragment>
 #include <algorithm>
+#include <map>
+#include <string>
+
+#include "swf/filled_form.h"
 
 namespace pv::movie {
 
@@ -24,28 +27,8 @@ constexpr double kGutterTwips = 40;
 // Letter spacing too small to see (device pixels).
 constexpr double kNoLigatureSpacing = 0.05;
 
-// A variable named with a path to the main timeline is the plain name there.
-QString plainName(QString name) {
-    if (const qsizetype colon = name.lastIndexOf(QLatin1Char(':')); colon >= 0) name = name.mid(colon + 1);
-    for (const QString& prefix :
-         {QStringLiteral("_root."), QStringLiteral("_level0."), QStringLiteral("/")}) {
-        if (name.startsWith(prefix, Qt::CaseInsensitive)) name = name.mid(prefix.size());
-    }
-    return name;
-}
-
-QString lookUp(const QString& variable, const PrintedForm& form, bool* found) {
-    const QString name = plainName(variable);
-    *found = true;
-    if (const auto it = form.values.find(name); it != form.values.end()) return it.value();
-    // Names in movies before version 7 ignore case.
-    if (form.form.version < 7) {
-        for (auto it = form.values.begin(); it != form.values.end(); ++it) {
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
-        }
-    }
-    *found = false;
-    return {};
+QRectF rectOf(const swf::TwipsRect& r) {
+    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
 }
 
 QString paintOn(QPrinter& printer, const PrintedForm& form) {
@@ -74,31 +57,23 @@ PrintedForm readPrintedForm(const QString& moviePath, long frame, const QHash<QS
                             const QString& picture) {
     PrintedForm printed;
     printed.title = QFileInfo(moviePath).completeBaseName();
-    printed.values = values;
     QFile file(moviePath);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray data = file.readAll();
-        printed.form = readMovieForm(swf::plainForm(swf::Bytes(data.begin(), data.end())), frame);
+        printed.form = swf::readMovieForm(swf::plainForm(swf::Bytes(data.begin(), data.end())), frame);
     }
+    std::map<std::string, std::string> set;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        set[it.key().toStdString()] = it.value().toStdString();
+    swf::fillForm(printed.form, set);
     const qsizetype comma = picture.indexOf(QLatin1Char(','));
     if (picture.startsWith(QLatin1String("data:image/")) && comma > 0)
         printed.picture.loadFromData(QByteArray::fromBase64(picture.mid(comma + 1).toLatin1()));
     return printed;
 }
 
-QString fieldText(const FormField& field, const PrintedForm& form) {
-    bool found = false;
-    QString text = field.variable.isEmpty() ? QString() : lookUp(field.variable, form, &found);
-    if (!found) text = field.initialText;
-    if (field.html) text = QTextDocumentFragment::fromHtml(text).toPlainText();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (!field.multiline) text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (field.password) text.fill(QLatin1Char('*'));
-    return text;
-}
-
 void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form) {
-    const QRectF stage = form.form.stage;
+    const QRectF stage = rectOf(form.form.stage);
     if (stage.width() <= 0 || stage.height() <= 0 || area.isEmpty()) return;
     const double scale = std::min(area.width() / stage.width(), area.height() / stage.height());
     const QRectF target(area.left() + (area.width() - stage.width() * scale) / 2, area.top(),
@@ -110,8 +85,8 @@ void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form) {
     }
     // Over the picture the texts are there to be read by programs, not seen twice.
     painter.setPen(pictured ? QColor(0, 0, 0, 0) : QColor(Qt::black));
-    for (const FormField& field : form.form.fields) {
-        const QString text = fieldText(field, form);
+    for (const swf::FormField& field : form.form.fields) {
+        const QString text = QString::fromStdString(field.text);
         if (text.isEmpty()) continue;
         QFont font(QStringLiteral("Sans Serif"));
         const double height = field.fontHeight > 0 ? field.fontHeight : 240;
@@ -119,7 +94,7 @@ void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form) {
         // Any spacing at all keeps ligatures out, so "fi" is read back as two letters.
         font.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
         painter.setFont(font);
-        const QRectF box = field.box.adjusted(kGutterTwips, 0, -kGutterTwips, 0);
+        const QRectF box = rectOf(field.box).adjusted(kGutterTwips, 0, -kGutterTwips, 0);
         const QRectF place(target.left() + (box.left() - stage.left()) * scale,
                            target.top() + (box.top() - stage.top()) * scale,
                            std::max(0.0, box.width()) * scale, box.height() * scale);
@@ -133,7 +108,7 @@ void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form) {
 QString printForm(const PrintedForm& form, QWidget* parent, const QString& directPdf) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(form.title);
-    const QRectF stage = form.form.stage;
+    const QRectF stage = rectOf(form.form.stage);
     printer.setPageOrientation(stage.width() > stage.height() ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
 

@@ -10,7 +10,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "qt/movie/movie_form.h"
+#include "swf/movie_form.h"
 
 class QPainter;
 class QWidget;
@@ -18,18 +18,15 @@ class QWidget;
 namespace pv::movie {
 
 struct PrintedForm {
-    QString title;  // the print job's name, and the suggested file name
-    MovieForm form;
-    QHash<QString, QString> values;  // the movie variables the program set
-    QImage picture;                  // the stage as the movie drew it; null when none was had
+    QString title;        // the print job's name, and the suggested file name
+    swf::MovieForm form;  // each field's text as printed (see swf::fillForm)
+    QImage picture;       // the stage as the movie drew it; null when none was had
 };
 
-// The form of the movie file at the frame shown (from 0); picture: a PNG data URL, or empty.
+// The form of the movie file at the frame shown (from 0), filled with values (the movie variables
+// the program set); picture: a PNG data URL, or empty.
 PrintedForm readPrintedForm(const QString& moviePath, long frame, const QHash<QString, QString>& values,
                             const QString& picture);
-
-// The text a field shows: the value the program set for its variable, else its own text.
-QString fieldText(const FormField& field, const PrintedForm& form);
 
 // Paints the form into area (device coordinates of the painter), keeping the stage's shape.
 void paintForm(QPainter& painter, const QRectF& area, const PrintedForm& form);

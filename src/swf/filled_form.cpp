@@ -1,12 +1,10 @@
-#include "web/movie_form.h"
+#include "swf/filled_form.h"
 
 #include <algorithm>
 
-namespace pv::web {
+namespace pv::swf {
 
 namespace {
-
-using swf::FormField;
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -92,7 +90,7 @@ std::string printedText(const FormField& field, std::string text) {
 
 }  // namespace
 
-void fillForm(swf::MovieForm& form, const std::map<std::string, std::string>& values) {
+void fillForm(MovieForm& form, const std::map<std::string, std::string>& values) {
     for (FormField& field : form.fields) {
         const std::string* value =
             field.variable.empty() ? nullptr : lookUp(field.variable, form.version, values);
@@ -100,4 +98,4 @@ void fillForm(swf::MovieForm& form, const std::map<std::string, std::string>& va
     }
 }
 
-}  // namespace pv::web
+}  // namespace pv::swf
