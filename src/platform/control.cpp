@@ -33,6 +33,24 @@ const char* controlKindName(ControlKind kind) {
     return "control";
 }
 
+bool isInput(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::TextBox:
+        case ControlKind::ListBox:
+        case ControlKind::ComboBox:
+        case ControlKind::ScrollBar:
+        case ControlKind::OptionButton:
+        case ControlKind::Button:
+            return true;
+        case ControlKind::Window:
+        case ControlKind::Panel:
+        case ControlKind::Frame:
+        case ControlKind::Label:
+            return false;
+    }
+    return false;
+}
+
 namespace {
 
 // Byte offset of the character chars characters after the one at byte offset from in a UTF-8
@@ -298,18 +316,7 @@ bool Control::focused() const {
 }
 
 bool Control::canTakeFocus() const {
-    if (!enabled_ || !shownOnScreen()) return false;
-    switch (kind_) {
-        case ControlKind::TextBox:
-        case ControlKind::ListBox:
-        case ControlKind::ComboBox:
-        case ControlKind::ScrollBar:
-        case ControlKind::OptionButton:
-        case ControlKind::Button:
-            return true;
-        default:
-            return false;
-    }
+    return enabled_ && shownOnScreen() && isInput(kind_);
 }
 
 void Control::setFocus() {

@@ -31,6 +31,9 @@ enum class ControlKind {
 // The kind's name in lower case, as the scripted driver and the web page spell it.
 const char* controlKindName(ControlKind kind);
 
+// Whether controls of the kind take the keys and the focus; the others leave both to their window.
+bool isInput(ControlKind kind);
+
 enum class ControlProperty {
     Visible,
     Enabled,

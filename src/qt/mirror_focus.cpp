@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
-#include <map>
-#include <vector>
+#include <set>
 
+#include "platform/tab_order.h"
 #include "qt/mirror_support.h"
-#include "qt/reading_order.h"
 
 namespace pv::qt {
 
@@ -24,31 +22,17 @@ void ControlMirror::orderTabsSoon() {
 // Tab follows the screen: each window's inputs in reading order of where the model places them.
 void ControlMirror::orderTabs() {
     if (detached_) return;
-    std::map<const Window*, std::vector<Entry*>> inputsByWindow;
+    std::set<const Window*> windows;
     for (const auto& [control, entry] : entries_) {
-        if (isInput(control->kind()) && control->window())
-            inputsByWindow[control->window()].push_back(entry.get());
+        if (isInput(control->kind()) && control->window()) windows.insert(control->window());
     }
-    for (auto& [window, inputs] : inputsByWindow) {
-        // The window's own order first, so that controls in one place keep it.
-        std::sort(inputs.begin(), inputs.end(), [](const Entry* a, const Entry* b) {
-            return a->control->creationOrder() < b->control->creationOrder();
-        });
-        std::vector<QRect> places;
-        places.reserve(inputs.size());
-        for (const Entry* input : inputs) {
-            double left = 0;
-            double top = 0;
-            for (const Control* at = input->control; at && at->kind() != ControlKind::Window;
-                 at = at->parent()) {
-                left += at->left();
-                top += at->top();
-            }
-            places.push_back(scale_.toPixels(left, top, input->control->width(), input->control->height()));
-        }
-        const std::vector<std::size_t> order = readingOrder(places);
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            QWidget::setTabOrder(inputs[order[i - 1]]->widget, inputs[order[i]]->widget);
+    for (const Window* window : windows) {
+        QWidget* previous = nullptr;
+        for (const Control* input : tabOrder(*window, scale_.twipsPerPixel())) {
+            const Entry* entry = entryOf(*input);
+            if (!entry) continue;
+            if (previous) QWidget::setTabOrder(previous, entry->widget);
+            previous = entry->widget;
         }
     }
 }

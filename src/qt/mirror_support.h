@@ -1,6 +1,6 @@
 #pragma once
 
-// What the mirror's files share: which kinds take input or hold others, and the guard that marks
+// What the mirror's files share: which kinds hold others, and the guard that marks
 // model-to-widget updates so that the widgets' own signals are not taken for the user's.
 
 #include "platform/control.h"
@@ -18,20 +18,6 @@ class Raised {
   private:
     int& counter_;
 };
-
-inline bool isInput(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::TextBox:
-        case ControlKind::ListBox:
-        case ControlKind::ComboBox:
-        case ControlKind::ScrollBar:
-        case ControlKind::OptionButton:
-        case ControlKind::Button:
-            return true;
-        default:
-            return false;
-    }
-}
 
 inline bool isContainer(ControlKind kind) {
     return kind == ControlKind::Panel || kind == ControlKind::Frame;

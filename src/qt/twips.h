@@ -3,8 +3,9 @@
 // Twips (1/1440 inch) to the screen's pixels.
 
 #include <QRect>
-#include <algorithm>
 #include <cmath>
+
+#include "platform/tab_order.h"
 
 namespace pv::qt {
 
@@ -17,11 +18,9 @@ class TwipScale {
     int toPixels(double twips) const { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
     double toTwips(int pixels) const { return pixels * twipsPerPixel(); }
 
-    // Edges are rounded, not sizes, so neighbours that touch in twips touch on screen.
     QRect toPixels(double left, double top, double width, double height) const {
-        const int x = toPixels(left);
-        const int y = toPixels(top);
-        return QRect(x, y, std::max(0, toPixels(left + width) - x), std::max(0, toPixels(top + height) - y));
+        const PixelRect r = pixelRect(left, top, width, height, twipsPerPixel());
+        return QRect(r.left, r.top, r.width, r.height);
     }
 
   private:

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/tab_order.h"
 #include "web/page_calls.h"
 
 namespace pv::web {
@@ -103,9 +104,29 @@ void WebPlatform::controlChanged(const Control& control, ControlProperty) {
     }
 }
 
+// A control that moves, comes or goes can move the other inputs of its window in the tab order:
+// those whose place changed go to the page again.
+void WebPlatform::reorderTabs() {
+    std::set<const Window*> windows;
+    for (const Control* c : changed_) {
+        if (c->window()) windows.insert(c->window());
+    }
+    for (const Window* window : windows) {
+        const std::vector<Control*> order = tabOrder(*window, twipsPerPixel_);
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            const auto [it, added] = tabPlaces_.try_emplace(keyOf(*order[place]), place);
+            if (!added && it->second == place) continue;
+            it->second = place;
+            if (changedSet_.insert(order[place]).second) changed_.push_back(order[place]);
+        }
+    }
+}
+
 std::string WebPlatform::takeChanges() {
+    reorderTabs();
     json all = json::array();
     for (const Control* c : changed_) {
+        const auto tabPlace = isInput(c->kind()) ? tabPlaces_.find(keyOf(*c)) : tabPlaces_.end();
         json value = {{"key", keyOf(*c)},
                       {"name", c->name()},
                       {"kind", controlKindName(c->kind())},
@@ -115,6 +136,8 @@ std::string WebPlatform::takeChanges() {
                       {"visible", c->visible()},
                       {"enabled", c->enabled()},
                       {"tabStop", c->tabStop()},
+                      // -1: no input, Tab passes it by
+                      {"tabOrder", tabPlace == tabPlaces_.end() ? -1 : static_cast<long>(tabPlace->second)},
                       {"left", c->left()},
                       {"top", c->top()},
                       {"width", c->width()},
@@ -301,6 +324,7 @@ ScreenMetrics WebPlatform::screen() {
     in >> metrics.widthPixels >> metrics.heightPixels >> metrics.pixelsPerInch;
     if (metrics.widthPixels <= 0 || metrics.heightPixels <= 0 || metrics.pixelsPerInch <= 0)
         return ScreenMetrics{};
+    twipsPerPixel_ = metrics.twipsPerPixel();
     return metrics;
 }
 

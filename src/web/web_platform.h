@@ -71,6 +71,7 @@ class WebPlatform final : public TimerFactory,
     bool open(const std::string& target, const std::string& verb, int showMode) override;
 
   private:
+    void reorderTabs();
     bool openTarget(const std::string& target, const std::string& verb);
     bool openInBrowser(const std::string& target, const std::string& verb);
 
@@ -112,6 +113,9 @@ class WebPlatform final : public TimerFactory,
     WindowHandle nextHandle_ = 100;
     const FocusScope* focusScope_ = nullptr;
     bool ended_ = false;
+    // Each input's place in its window's tab order as the page last had it, by key.
+    std::map<std::string, std::size_t> tabPlaces_;
+    double twipsPerPixel_ = 15;  // as the page last reported its screen
 };
 
 }  // namespace pv::web

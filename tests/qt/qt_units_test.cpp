@@ -1,6 +1,5 @@
 // The desktop program's helpers that need no display: send-keys notation, shell addresses and
-// copies, date formats, text positions, key codes, the covering of panels, captions and the
-// reading order.
+// copies, date formats, text positions, key codes, the covering of panels and captions.
 
 #include <unistd.h>
 
@@ -16,7 +15,6 @@
 #include "qt/key_codes.h"
 #include "qt/movie_background.h"
 #include "qt/occlusion.h"
-#include "qt/reading_order.h"
 #include "qt/send_keys.h"
 #include "qt/services.h"
 #include "qt/text_positions.h"
@@ -229,25 +227,6 @@ TEST(Captions, AmpersandsAsTheClassicControlsShowThem) {
         EXPECT_EQ(shown.text, QString::fromUtf8(c.shown)) << c.caption;
         EXPECT_EQ(shown.accessKey, c.accessKey ? QChar(QLatin1Char(c.accessKey)) : QChar()) << c.caption;
     }
-}
-
-TEST(ReadingOrder, RowsFromTheTopThenLeftToRight) {
-    // The add-part form: description across the top, then two rows of two boxes.
-    const std::vector<QRect> form = {
-        QRect(94, 87, 388, 19),    // description
-        QRect(94, 112, 119, 19),   // material
-        QRect(94, 137, 119, 19),   // size
-        QRect(305, 112, 177, 19),  // finish
-        QRect(305, 137, 177, 19),  // quantity
-    };
-    EXPECT_EQ(readingOrder(form), (std::vector<std::size_t>{0, 1, 3, 2, 4}));
-    // A box a pixel or two lower than its neighbour still shares its row; half a box lower does not.
-    EXPECT_EQ(readingOrder({QRect(200, 10, 50, 20), QRect(10, 12, 50, 20)}),
-              (std::vector<std::size_t>{1, 0}));
-    EXPECT_EQ(readingOrder({QRect(200, 10, 50, 20), QRect(10, 25, 50, 20)}),
-              (std::vector<std::size_t>{0, 1}));
-    // Boxes in one place keep the order they were given.
-    EXPECT_EQ(readingOrder({QRect(5, 5, 10, 10), QRect(5, 5, 10, 10)}), (std::vector<std::size_t>{0, 1}));
 }
 
 TEST(MovieBackground, TheColourTheMovieAsksFor) {

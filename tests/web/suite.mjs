@@ -120,6 +120,10 @@ function rowsOf(s) {
   return s.state.EnqItems.slice(1, s.state.EnqCount + 1).map((row) => row.slice(1, 7));
 }
 
+function focusedControl(p) {
+  return p.page.evaluate(() => document.activeElement.closest("[data-control]")?.dataset.control);
+}
+
 // -- steps a user takes
 
 async function openProductFromMenu(p, group, product, movie) {
@@ -139,12 +143,23 @@ async function addPart(p, row, onHomePage) {
   await p.page.waitForTimeout(500);
   const [qty, size, desc, matl, finish] = row;
   if (onHomePage) {
+    // Tab goes round the form as it reads, as on the desktop, not in the order its boxes were
+    // made (description, material, size, finish, quantity); a box Tab reaches has its text
+    // selected, so typing replaces it.
     await p.fillBox(at.PART_DESC, desc);
-    await p.fillBox(at.PART_MATL, matl);
-    await p.fillBox(at.PART_FINISH, finish);
+    for (const [box, text] of [["PartMatlBox", matl], ["PartFinishBox", finish], ["PartSizeBox", size],
+                               ["PartQtyBox", qty]]) {
+      await p.page.keyboard.press("Tab");
+      assert.equal(await focusedControl(p), `Form1/${box}`, "the box Tab reaches");
+      await p.page.keyboard.type(text, { delay: 10 });
+      await p.settle();
+    }
+    await p.page.keyboard.press("Shift+Tab");
+    assert.equal(await focusedControl(p), "Form1/PartSizeBox", "the box Shift+Tab reaches");
+  } else {
+    await p.fillBox(at.PART_SIZE, size);
+    await p.fillBox(at.PART_QTY, qty);
   }
-  await p.fillBox(at.PART_SIZE, size);
-  await p.fillBox(at.PART_QTY, qty);
   await p.click(at.ADD_TO_ENQUIRY);
   await p.waitState("the part to be added", (s) => s.state.EnqCount === count + 1);
   await p.waitState("the add-part form again", (s) => s.players.AddFlash.frame < 19, 8000);

@@ -115,8 +115,9 @@ function shownCaption(caption) {
   return { text, accessKey };
 }
 
-function isInput(kind) {
-  return ["textbox", "listbox", "combobox", "scrollbar", "optionbutton", "button"].includes(kind);
+// The program places every input in its window's tab order, and nothing else.
+function isInput(state) {
+  return state.tabOrder >= 0;
 }
 
 function toTwips(pixels) {
@@ -247,7 +248,7 @@ function makeElement(state) {
   el.classList.add("pv-control");
   el.dataset.control = key;
   el.dataset.kind = state.kind;
-  if (isInput(state.kind)) {
+  if (isInput(state)) {
     el.addEventListener("focus", () => {
       if (!applying) user("focus", key);
     });
@@ -351,7 +352,7 @@ function applyState(entry) {
       break;
   }
   if (s.kind === "window") el.tabIndex = -1;
-  else el.tabIndex = isInput(s.kind) && s.tabStop ? 0 : -1;
+  else el.tabIndex = isInput(s) && s.tabStop ? 0 : -1;
 }
 
 function fillList(el, s) {
@@ -487,7 +488,7 @@ const pvWeb = {
     applying++;
     try {
       // A window, or a control that takes no keys itself: its window has them.
-      const window = entry && !isInput(entry.state.kind) ? controls.get(entry.state.window) : entry;
+      const window = entry && !isInput(entry.state) ? controls.get(entry.state.window) : entry;
       if (window) window.el.focus({ preventScroll: true });
     } finally {
       applying--;
@@ -942,7 +943,7 @@ document.addEventListener("keydown", (event) => {
   // A key for a movie reaches the movie, and the main window sees it too (its key preview: F2).
   const inMovie = !!(active && active.closest && active.closest("ruffle-player"));
   const entry = inMovie ? undefined : controlOfElement(active);
-  const target = entry && isInput(entry.state.kind) ? entry.state.key : inMovie ? "Form1" : windowKeyOf(active);
+  const target = entry && isInput(entry.state) ? entry.state.key : inMovie ? "Form1" : windowKeyOf(active);
   const code = event.keyCode;
   if (code === 112 || code === 113 || (!inMovie && (code === 27 || code === 13))) event.preventDefault();
   // Alt and a caption's marked letter: the button is clicked.
@@ -973,7 +974,40 @@ document.addEventListener("keydown", (event) => {
     if (isText) entry.programCaret = false;
     calls.run("pv_key", ["string", "number", "number", "number", "number"], [target, code, typed, -1, 0]);
   }
+  // After the key itself, as the desktop has it: the control it was pressed in hears it first.
+  if (event.key === "Tab" && !inMovie && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    event.preventDefault();
+    tabFrom(entry, windowKeyOf(active), event.shiftKey);
+  }
 }, true);
+
+// Tab and Shift+Tab go round the window's inputs in the order the program gives them, as on the
+// desktop, passing by those that cannot take the focus now.
+function tabFrom(entry, windowKey, backwards) {
+  const stops = [...controls.values()]
+    .filter((other) => other.state.window === windowKey && isInput(other.state) && canTabTo(other))
+    .sort((a, b) => a.state.tabOrder - b.state.tabOrder);
+  if (!stops.length) return;
+  // From the window itself, Tab starts at the first input and Shift+Tab at the last.
+  const from = entry && isInput(entry.state) ? entry.state.tabOrder : backwards ? Infinity : -1;
+  const next = backwards
+    ? stops.findLast((other) => other.state.tabOrder < from) || stops[stops.length - 1]
+    : stops.find((other) => other.state.tabOrder > from) || stops[0];
+  next.el.focus({ preventScroll: true });
+  // A one-line box reached by Tab has its text selected, so typing replaces it, as on the desktop.
+  if (next.state.kind === "textbox" && !next.state.multiLine) {
+    next.el.select();
+    next.programCaret = false;
+  }
+}
+
+function canTabTo(entry) {
+  if (!entry.state.tabStop) return false;
+  for (let at = entry; at; at = at.state.parent ? controls.get(at.state.parent) : undefined) {
+    if (!at.state.visible || !at.state.enabled) return false;
+  }
+  return true;
+}
 
 // A key typed into a text box: where the program types is the browser's caret once the user has
 // moved it (a click, an arrow, Ctrl+A), else where the program's last edit left it, which the
