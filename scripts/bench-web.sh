@@ -15,7 +15,9 @@ cmake --preset bench >/dev/null
 cmake --build build-bench --target partvane-bench -j "$(nproc)" >/dev/null
 native=$(build-bench/bench/partvane-bench --benchmark_filter='^LimitStart$' \
     --benchmark_repetitions="$runs" --benchmark_format=json 2>/dev/null |
-    python3 -c 'import json, sys; print([b["real_time"] for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"][0])')
+    python3 -c 'import json, statistics, sys
+runs = [b["real_time"] for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration"]
+print(statistics.median(runs))')
 
 # The site served with the limit catalogue beside the demo's.
 served=build-web/bench-site
@@ -25,9 +27,6 @@ for entry in build-web/site/*; do ln -s "$(realpath "$entry")" "$served/"; done
 ln -s "$(realpath build-bench/bench/limit-install)" "$served/limit"
 (cd "$served/limit/" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$served/limit-files.txt"
 
-pidfile=$(mktemp)
-address=$(scripts/serve-web.sh "$served" "$pidfile")
-server=$(cat "$pidfile")
-rm -f "$pidfile"
-trap 'kill "$server" 2>/dev/null || true' EXIT
-node tests/web/bench.mjs "$address" "$served" "$runs" "$native"
+. scripts/serve-web.sh
+serve_web "$served"
+node tests/web/bench.mjs "$web_address" "$served" "$runs" "$native"

@@ -23,21 +23,18 @@ fi
 
 if [ "${1:-}" = "--web" ]; then
     scripts/build-web.sh >/dev/null
-    pidfile=$(mktemp)
-    address=$(scripts/serve-web.sh build-web/site "$pidfile")
-    server=$(cat "$pidfile")
-    rm -f "$pidfile"
-    trap 'kill "$server" 2>/dev/null || true' EXIT
-    echo "The catalogue is served at $address"
+    . scripts/serve-web.sh
+    serve_web build-web/site
+    echo "The catalogue is served at $web_address"
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         echo "Open it in a web browser; Ctrl+C stops the server."
-        wait "$server"
+        wait "$web_server"
         exit 0
     fi
     scripts/install-packages.sh chromium
     screenshot="$root/build-web/partvane-web-screenshot.png"
     rm -f "$screenshot"
-    node tests/web/screenshot.mjs "$address" "$screenshot" 1024x768
+    node tests/web/screenshot.mjs "$web_address" "$screenshot" 1024x768
     echo "No display: the page in headless Chromium (1024x768) is in $screenshot"
     exit 0
 fi

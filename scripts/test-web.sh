@@ -10,9 +10,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh chromium
 scripts/build-web.sh >/dev/null
-pidfile=$(mktemp)
-address=$(scripts/serve-web.sh build-web/site "$pidfile")
-server=$(cat "$pidfile")
-rm -f "$pidfile"
-trap 'kill "$server" 2>/dev/null || true' EXIT
-node tests/web/suite.mjs "$address" "$@"
+. scripts/serve-web.sh
+serve_web build-web/site
+node tests/web/suite.mjs "$web_address" "$@"

@@ -6,21 +6,12 @@
 // can put its own in its place.
 namespace pv::swf {
 
-Inflated inflateBody(ByteView file, std::size_t limit) {
-    Inflated out;
-    if (file.size() < kHeaderSize) {
-        out.error = "the header is cut short";
-        return out;
-    }
-    out.plain.assign(file.begin(), file.begin() + kHeaderSize);
-    out.plain[0] = 'F';
-
+void inflateStream(ByteView input, std::size_t limit, Inflated& out) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) {
         out.error = "zlib could not start";
-        return out;
+        return;
     }
-    const ByteView input = file.subspan(kHeaderSize);
     stream.next_in = const_cast<Bytef*>(input.data());  // zlib never writes it
     stream.avail_in = static_cast<uInt>(input.size());
     std::uint8_t chunk[65536];
@@ -38,7 +29,6 @@ Inflated inflateBody(ByteView file, std::size_t limit) {
     }
     out.ended = status == Z_STREAM_END;
     inflateEnd(&stream);
-    return out;
 }
 
 }  // namespace pv::swf

@@ -36,6 +36,18 @@ void write32(Bytes& b, std::size_t at, std::uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+Inflated inflateBody(ByteView file, std::size_t limit) {
+    Inflated out;
+    if (file.size() < kHeaderSize) {
+        out.error = "the header is cut short";
+        return out;
+    }
+    out.plain.assign(file.begin(), file.begin() + kHeaderSize);
+    out.plain[0] = 'F';
+    inflateStream(file.subspan(kHeaderSize), limit, out);
+    return out;
+}
+
 Bytes plainForm(ByteView file) {
     const std::optional<FileHeader> header = readFileHeader(file);
     if (!header) return {};

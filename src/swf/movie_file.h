@@ -48,6 +48,10 @@ struct Inflated {
 // hostile stream cannot fill the memory. The header is copied as it is, declared length included.
 Inflated inflateBody(ByteView file, std::size_t limit);
 
+// Appends the inflated zlib stream to out.plain, stopping once it reaches `limit` bytes, and says
+// in out how the stream ended. zlib does it natively; the web edition has the page's library do it.
+void inflateStream(ByteView compressed, std::size_t limit, Inflated& out);
+
 // The plain form of a movie, its declared length made its size: CWS inflated, FWS as is. Empty
 // when it is neither, or broken, or would grow past kMaxMovieSize.
 Bytes plainForm(ByteView file);

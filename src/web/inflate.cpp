@@ -31,31 +31,22 @@ EM_JS(int, js_inflate, (const unsigned char* data, int size, unsigned char** out
 
 namespace pv::swf {
 
-Inflated inflateBody(ByteView file, std::size_t limit) {
-    Inflated out;
-    if (file.size() < kHeaderSize) {
-        out.error = "the header is cut short";
-        return out;
-    }
-    out.plain.assign(file.begin(), file.begin() + kHeaderSize);
-    out.plain[0] = 'F';
-    const ByteView input = file.subspan(kHeaderSize);
+void inflateStream(ByteView input, std::size_t limit, Inflated& out) {
     unsigned char* buffer = nullptr;
     const int size = js_inflate(input.data(), static_cast<int>(input.size()), &buffer);
     if (size == -1) {
         out.error = "the compressed data is damaged";
-        return out;
+        return;
     }
     if (size == -2) {
         out.error = "the compressed data is cut short";
-        return out;
+        return;
     }
     const std::size_t room = limit > out.plain.size() ? limit - out.plain.size() : 0;
     const std::size_t kept = std::min(static_cast<std::size_t>(size), room);
     out.plain.insert(out.plain.end(), buffer, buffer + kept);
     std::free(buffer);
     out.ended = kept == static_cast<std::size_t>(size);
-    return out;
 }
 
 }  // namespace pv::swf
