@@ -448,6 +448,10 @@ const cases = {
       for (const key of keys) await p.page.keyboard.press(key);
       await p.settle();
     };
+    // A frame's caption lies inside the frame, which clips it.
+    const frame = await control("TADateFrame").boundingBox();
+    const caption = await control("TADateFrame").locator(".pv-legend").boundingBox();
+    assert.ok(caption.y >= frame.y, `the frame's caption is at ${caption.y}, the frame at ${frame.y}`);
     const today = await shown("Label3");
     const year = Number(await shown("TAYear"));
     // The last day of the year plus a day and a week runs into the next year.
@@ -483,6 +487,7 @@ const cases = {
     const window = p.page.locator('[data-control="TechAss"]');
     const before = await window.boundingBox();
     const bar = await p.page.locator('[data-control="TechAss"] .pv-titlebar span').boundingBox();
+    assert.ok(bar.y >= 0, `the title bar is at ${bar.y}`);
     await p.page.mouse.move(bar.x + 10, bar.y + 5);
     await p.page.mouse.down();
     await p.page.mouse.move(bar.x + 40, bar.y + 25, { steps: 5 });

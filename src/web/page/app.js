@@ -120,6 +120,12 @@ function isInput(state) {
   return state.tabOrder >= 0;
 }
 
+// As the style sheet has it, so that it is known while the window is hidden too.
+function titleBarHeight(windowElement) {
+  const bar = windowElement.querySelector(":scope > .pv-titlebar");
+  return bar ? parseFloat(getComputedStyle(bar).height) || 0 : 0;
+}
+
 function toTwips(pixels) {
   return Math.round(pixels * screenMetrics.ratio * 1440 / screenMetrics.ppi);
 }
@@ -132,7 +138,7 @@ function dragByTitleBar(el, bar, key) {
     event.preventDefault();
     bar.setPointerCapture(event.pointerId);
     const from = { x: event.clientX - el.offsetLeft, y: event.clientY - el.offsetTop };
-    const barHeight = bar.offsetHeight;
+    const barHeight = titleBarHeight(el);
     const move = (e) => {
       const left = Math.min(Math.max(e.clientX - from.x, 40 - el.offsetWidth), window.innerWidth - 40);
       const top = Math.min(Math.max(e.clientY - from.y, barHeight), window.innerHeight - 4);
@@ -143,7 +149,7 @@ function dragByTitleBar(el, bar, key) {
       bar.removeEventListener("pointermove", move);
       bar.removeEventListener("pointerup", drop);
       bar.removeEventListener("pointercancel", drop);
-      user("move", key, 0, toTwips(el.offsetLeft) + " " + toTwips(el.offsetTop));
+      user("move", key, 0, toTwips(el.offsetLeft) + " " + toTwips(el.offsetTop - barHeight));
     };
     bar.addEventListener("pointermove", move);
     bar.addEventListener("pointerup", drop);
@@ -281,6 +287,9 @@ function applyState(entry) {
   if (s.kind === "window" && s.name === "Form1") {
     Object.assign(box, { left: 0, top: 0 });
     document.body.style.background = rgb(s.backColor);
+  } else if (s.kind === "window") {
+    // A window's place is its frame's, title bar included, as a window manager places it.
+    box.top += titleBarHeight(el);
   }
   el.style.left = box.left + "px";
   el.style.top = box.top + "px";
